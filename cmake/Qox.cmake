@@ -66,6 +66,8 @@ set(QOX_FOLDERS
     server)
 
 macro(qox_add_folders base)
+    # A new folder's CMakeLists.txt makes the next build configure again.
+    file(GLOB_RECURSE _qox_lists CONFIGURE_DEPENDS ${base}/CMakeLists.txt)
     foreach(dir IN LISTS QOX_FOLDERS)
         if(EXISTS ${base}/${dir}/CMakeLists.txt)
             add_subdirectory(${dir})
