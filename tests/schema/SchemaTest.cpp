@@ -26,7 +26,7 @@ std::string Scalar(PGconn* conn, const char* sql) {
 TEST(Schema, ApplicationUserSeesTheDemoCompany) {
     auto conn = ConnectAsApplication();
     EXPECT_EQ(Scalar(conn.get(), "SELECT current_user"), "RODODURAVA");
-    EXPECT_EQ(Scalar(conn.get(), "SELECT skema FROM qormadmin.firma WHERE codfirma = 1"), "firma1");
+    EXPECT_EQ(Scalar(conn.get(), "SELECT skemafirma FROM qormadmin.firma WHERE codfirma = 1"), "FIRMA1");
 }
 
 TEST(Schema, WrongPasswordIsRefused) {
