@@ -232,7 +232,12 @@ QString FormatSection(const Section& section, Decimal d, bool withMinus,
                 ++decimalPlaceholder;
             }
         } else if (c == QLatin1Char('.')) {
-            if (!afterPoint && !decimalDigits.empty()) result += settings.DecimalSeparator;
+            if (!afterPoint) {
+                // A format without integer placeholders still shows the integer digits.
+                if (section.integerPlaceholders == 0)
+                    for (int k = 0; k < integerLength; ++k) emitIntegerDigit(k);
+                if (!decimalDigits.empty()) result += settings.DecimalSeparator;
+            }
             afterPoint = true;
         } else if (c == QLatin1Char(',')) {
             // grouping only, never printed
@@ -303,6 +308,8 @@ QString FormatFloat(const QString& format, double value, const FormatSettings& s
         chosen = 1;
     }
     Section section(sections[chosen]);
+    // Beyond 18 integer digits the pattern gives way to the general format.
+    if (!section.scientific && d.exponent > 18) return FloatToStr(value, settings);
     // A value that rounds to zero is shown as zero, without a sign.
     Decimal rounded = d;
     if (section.scientific) {

@@ -2,7 +2,8 @@
 // "#" a digit when significant, "." the decimal separator, "," anywhere turns on thousands
 // grouping, "E+0"/"E-0" scientific, quoted texts and other characters literal, up to three
 // sections "positive;negative;zero". Values are taken as their 15 significant decimal digits
-// and rounded half away from zero on them, so FormatFloat("0.00", 1.005) is "1,01".
+// and rounded half away from zero on them, so FormatFloat("0.00", 1.005) is "1,01"; a value of
+// more than 18 integer digits, or an empty pattern, gives the general format of FloatToStr.
 #pragma once
 
 #include <QString>

@@ -64,6 +64,16 @@ void TraceLog::SetCapacity(std::size_t lines) {
     while (lines_.size() > capacity_) lines_.pop_front();
 }
 
+void TraceLog::SetQuiet(bool on) {
+    std::lock_guard lock(mutex_);
+    quiet_ = on;
+}
+
+bool TraceLog::Quiet() const {
+    std::lock_guard lock(mutex_);
+    return quiet_;
+}
+
 void TraceLog::SetListener(Listener listener) {
     std::lock_guard lock(mutex_);
     listener_ = std::move(listener);
@@ -135,6 +145,14 @@ QString TraceLog::StopChrono(const QString& text) {
                          Elapsed(Clock::now() - *chronoStart_);
     chronoStart_.reset();
     return line;
+}
+
+bool MsgHolderQuiet() {
+    return TraceLog::Instance().Quiet();
+}
+
+void SetMsgHolderQuiet(bool on) {
+    TraceLog::Instance().SetQuiet(on);
 }
 
 void TraceMsg(const QString& message, const QString& objectText) {

@@ -28,6 +28,9 @@ public:
     void SetSqlMode(bool on);
     bool SqlMode() const;
     void SetCapacity(std::size_t lines);
+    // The quiet option ("NoMsg"): messages of at most one button are only logged here.
+    void SetQuiet(bool on);
+    bool Quiet() const;
     // Receives the lines of TraceMsg and the chronometer.
     void SetListener(Listener listener);
 
@@ -50,12 +53,16 @@ private:
     bool active_ = false;
     bool traceMode_ = true;
     bool sqlMode_ = true;
+    bool quiet_ = true;
     std::size_t capacity_ = 10000;
     std::deque<QString> lines_;
     Listener listener_;
     std::optional<Clock::time_point> chronoStart_;
     Clock::time_point lastStep_;
 };
+
+bool MsgHolderQuiet();
+void SetMsgHolderQuiet(bool on);
 
 // Adds message + the object text without its formatting codes.
 void TraceMsg(const QString& message, const QString& objectText = {});

@@ -57,6 +57,9 @@ TEST(NumberFormat, FormatFloatPatterns) {
         {"0.00 'lei'", 3, "3,00 lei"},
         {"\"#\"0", 7, "#7"},
         {"", 1234.5, "1234,5"},
+        {".00", 12.5, "12,50"},
+        {"#,##0.00", 1e20, "1E20"},
+        {"00.0E+0", 2222.22, "22,2E+2"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFloat(c.format, c.value), QString::fromUtf8(c.expected))
