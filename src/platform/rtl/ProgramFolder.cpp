@@ -57,6 +57,12 @@ QStringList ApplyProgramFolderArguments(const QStringList& arguments) {
     return rest;
 }
 
+QStringList ApplyProgramFolderArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return ApplyProgramFolderArguments(arguments);
+}
+
 QString ResolveInProgramFolder(const QString& fileName) {
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/'))) return fileName;
     return ProgramFilePath(fileName);

@@ -18,6 +18,7 @@ void SetProgramFolder(const QString& folder);
 // Applies `--home DIR` or `--home=DIR` from the arguments and returns the other arguments,
 // unchanged and in order. Without the option, QOX_HOME (when set) or the executable's folder.
 QStringList ApplyProgramFolderArguments(const QStringList& arguments);
+QStringList ApplyProgramFolderArguments(int argc, char** argv);
 
 // A bare file name (no folder part) taken in the program folder; any other path unchanged.
 QString ResolveInProgramFolder(const QString& fileName);

@@ -13,6 +13,7 @@ namespace qox::ui {
 
 class UnattendedUserInterface : public UserInterface {
 public:
+    // Called from whichever thread shows the message; a sink that throws is ignored.
     using LogSink = std::function<void(const QString& line)>;
 
     explicit UnattendedUserInterface(LogSink logSink = {});

@@ -1,7 +1,8 @@
 // The user-interface service: the one way code shows messages and asks questions (message
 // dialog, list and choice dialogs, text input, progress). Code below the windows calls the
 // process-wide current instance; the server runs with the unattended one, tests with the
-// scripted one, the desktop with a window implementation.
+// scripted one, the desktop with a window implementation. Implementations are called from any
+// thread (server workers too) and take care of their own locking and of the main thread.
 #pragma once
 
 #include <QFlags>

@@ -51,6 +51,11 @@ TEST_F(ProgramFolderTest, HomeArgumentWinsOverEnvironment) {
         {{"prog", "--home"}, {}, "exe", {"prog", "--home"}},
         {{"prog"}, {}, "exe", {"prog"}},
     };
+    const QByteArray homeBytes = home.path().toLocal8Bit();
+    char* argv[] = {const_cast<char*>("prog"), const_cast<char*>("--home"),
+                    const_cast<char*>(homeBytes.constData())};
+    EXPECT_EQ(ApplyProgramFolderArguments(3, argv), QStringList({"prog"}));
+    EXPECT_EQ(ProgramFolder(), home.path());
     for (const Case& c : cases) {
         SetProgramFolder({});
         if (c.environment.isEmpty()) {
