@@ -1,4 +1,4 @@
-// Runs a piece of work in the application's main thread and waits for it: the way server
+// Runs work in the application's main thread and waits for it: the way server
 // workers hand jobs, alerts and log lines to the main thread, so those never run beside each
 // other. Works with the event loop of a QCoreApplication or QApplication; called from the main
 // thread it runs at once. An exception of the work is raised again in the calling thread.
