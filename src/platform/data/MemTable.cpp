@@ -1,0 +1,121 @@
+#include "platform/data/MemTable.h"
+
+#include "platform/data/DataStorage.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace qox::data {
+
+MemTable::MemTable() = default;
+
+MemTable::~MemTable() {
+    clone_.reset();
+}
+
+void MemTable::CreateDataSet() {
+    Close();
+    Open();
+}
+
+std::shared_ptr<RecordStore> CopyRows(DataSet& source) {
+    if (!source.Active()) source.Open();
+    source.CheckBrowseMode();
+    FieldDefs defs;
+    for (int i = 0; i < source.FieldCount(); ++i) {
+        FieldDef d = source.Fields(i).Def();
+        d.kind = d.kind == FieldKind::Calculated ? FieldKind::InternalCalc : d.kind;
+        defs.push_back(d);
+    }
+    auto store = std::make_shared<RecordStore>(defs);
+    const auto& from = *source.Store();
+    const bool sameLayout = from.FieldCount() == int(defs.size());
+    Bookmark mark = source.GetBookmark();
+    source.DisableControls();
+    try {
+        store->Reserve(size_t(source.RecordCount()));
+        for (source.First(); !source.Eof(); source.Next()) {
+            const uint8_t* row = source.CurrentRow();
+            if (sameLayout && row) {
+                uint64_t size = RecordStore::RowBytes(row);
+                auto* copy = static_cast<uint8_t*>(std::malloc(size));
+                std::memcpy(copy, row, size);
+                store->AddRow(copy, false);
+            } else {
+                std::vector<QVariant> values;
+                for (int i = 0; i < source.FieldCount(); ++i)
+                    values.push_back(source.Fields(i).Value());
+                store->AddRow(store->Encode(values), false);
+            }
+        }
+        if (mark.IsValid() && source.BookmarkValid(mark)) source.GotoBookmark(mark);
+    } catch (...) {
+        source.EnableControls();
+        throw;
+    }
+    source.EnableControls();
+    return store;
+}
+
+void MemTable::CopyDataSet(DataSet& source) {
+    auto store = CopyRows(source);
+    Close();
+    ClearFields();
+    GetFieldDefs() = store->Defs();
+    pendingStore_ = std::move(store);
+    Open();
+}
+
+void MemTable::InternalOpen() {
+    if (pendingStore_) {
+        AttachStore(std::move(pendingStore_));
+        pendingStore_.reset();
+        return;
+    }
+    DataSet::InternalOpen();
+}
+
+MemTable& MemTable::Clone() {
+    if (!clone_) {
+        clone_ = std::make_unique<MemTable>();
+        clone_->SetName(Name() + "_Clone");
+        clone_->SetCachedUpdates(CachedUpdates());
+        clone_->CloneCursor(*this, false, true);
+    }
+    return *clone_;
+}
+
+void MemTable::ReleaseClone() {
+    clone_.reset();
+}
+
+void MemTable::DoAfterClose() {
+    clone_.reset();
+    DataSet::DoAfterClose();
+}
+
+void MemTable::SaveToFile(const QString& path) const {
+    DataStorage::SaveToFile(*this, path);
+}
+
+void MemTable::LoadFromFile(const QString& path) {
+    pendingStore_ = DataStorage::LoadFromFile(path);
+    Close();
+    ClearFields();
+    GetFieldDefs() = pendingStore_->Defs();
+    Open();
+}
+
+QByteArray MemTable::SaveToBytes() const {
+    return DataStorage::Save(*this);
+}
+
+void MemTable::LoadFromBytes(const QByteArray& bytes) {
+    pendingStore_ = DataStorage::Load(bytes);
+    Close();
+    ClearFields();
+    GetFieldDefs() = pendingStore_->Defs();
+    Open();
+}
+
+}  // namespace qox::data

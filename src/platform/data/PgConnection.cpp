@@ -1,0 +1,349 @@
+#include "platform/data/PgConnection.h"
+
+#include "platform/data/Conversions.h"
+
+#include <libpq-fe.h>
+
+namespace qox::data {
+
+void PgResultDeleter::operator()(PGresult* result) const {
+    PQclear(result);
+}
+
+namespace {
+
+constexpr unsigned int ByteaOid = 17;
+
+QString Text(const char* s) {
+    return s ? QString::fromUtf8(s).trimmed() : QString();
+}
+
+std::string QuoteConninfo(const QString& value) {
+    std::string out = "'";
+    for (char c : value.toStdString()) {
+        if (c == '\'' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "'";
+}
+
+}  // namespace
+
+std::optional<std::string> PgTextValue(const QVariant& v) {
+    if (IsNullValue(v)) return std::nullopt;
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            return std::string(v.toBool() ? "t" : "f");
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::Long:
+            return std::to_string(v.toLongLong());
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::UShort:
+            return std::to_string(v.toULongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QString::number(v.toDouble(), 'g', 17).toStdString();
+        case QMetaType::QDate:
+            return v.toDate().toString("yyyy-MM-dd").toStdString();
+        case QMetaType::QTime:
+            return v.toTime().toString("HH:mm:ss.zzz").toStdString();
+        case QMetaType::QDateTime: {
+            QDateTime dt = v.toDateTime();
+            if (IsZeroDateTime(dt)) return std::nullopt;
+            return dt.toString("yyyy-MM-dd HH:mm:ss.zzz").toStdString();
+        }
+        case QMetaType::QByteArray:
+            return v.toByteArray().toStdString();
+        default:
+            break;
+    }
+    if (v.metaType() == QMetaType::fromType<Bcd>()) return v.value<Bcd>().ToString().toStdString();
+    return v.toString().toStdString();
+}
+
+PgParamBinder::PgParamBinder(const std::vector<QVariant>& values,
+                             const std::vector<unsigned int>& types) {
+    const size_t n = values.size();
+    storage_.resize(n);
+    pointers_.resize(n, nullptr);
+    lengths_.resize(n, 0);
+    formats_.resize(n, 0);
+    types_.resize(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (i < types.size()) types_[i] = types[i];
+        auto text = PgTextValue(values[i]);
+        if (!text) continue;
+        storage_[i] = std::move(*text);
+        pointers_[i] = storage_[i].c_str();
+        lengths_[i] = int(storage_[i].size());
+        if (values[i].typeId() == QMetaType::QByteArray) {
+            formats_[i] = 1;
+            types_[i] = ByteaOid;
+        }
+    }
+}
+
+QString PgQuoteIdentifier(const QString& name) {
+    QString inner = name;
+    inner.replace('"', "\"\"");
+    return '"' + inner + '"';
+}
+
+PgConnection::PgConnection() = default;
+
+PgConnection::~PgConnection() {
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void PgConnection::SetParam(const QString& name, const QString& value) {
+    for (auto it = params_.begin(); it != params_.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+            it.value() = value;
+            return;
+        }
+    }
+    params_.insert(name, value);
+}
+
+QString PgConnection::Param(const QString& name) const {
+    for (auto it = params_.begin(); it != params_.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
+    return QString();
+}
+
+std::string PgConnection::BuildConninfo() const {
+    if (!conninfo_.isEmpty()) return conninfo_.toStdString();
+    static const std::vector<std::pair<QString, std::string>> keys = {
+        {"Server", "host"},
+        {"Port", "port"},
+        {"Database", "dbname"},
+        {"User_Name", "user"},
+        {"Password", "password"},
+        {"ApplicationName", "application_name"},
+        {"ConnectTimeout", "connect_timeout"},
+        {"LoginTimeout", "connect_timeout"}};
+    std::string info;
+    for (const auto& [name, key] : keys) {
+        QString value = Param(name);
+        if (value.isEmpty()) continue;
+        if (!info.empty()) info += ' ';
+        info += key + "=" + QuoteConninfo(value);
+    }
+    // Texts travel as UTF-8 whatever the parameters say.
+    info += std::string(info.empty() ? "" : " ") + "client_encoding='UTF8'";
+    return info;
+}
+
+void PgConnection::Open() {
+    if (conn_) return;
+    std::string info = BuildConninfo();
+    PGconn* conn = PQconnectdb(info.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        QString message = Text(PQerrorMessage(conn));
+        PQfinish(conn);
+        throw DatabaseError(message, "08001");
+    }
+    if (!conninfo_.isEmpty()) PQsetClientEncoding(conn, "UTF8");
+    conn_ = conn;
+    level_ = 0;
+    PQsetNoticeReceiver(conn_, &PgConnection::NoticeReceiver, this);
+    if (AfterConnect) {
+        try {
+            AfterConnect(*this);
+        } catch (...) {
+            PQfinish(conn_);
+            conn_ = nullptr;
+            throw;
+        }
+    }
+}
+
+void PgConnection::Close() {
+    if (!conn_) return;
+    if (BeforeDisconnect) BeforeDisconnect(*this);
+    PQfinish(conn_);
+    conn_ = nullptr;
+    level_ = 0;
+}
+
+bool PgConnection::Connected() const {
+    return conn_ != nullptr;
+}
+
+void PgConnection::CheckConnected() const {
+    if (!conn_) throw DataError("Connection is not active");
+}
+
+int PgConnection::ServerVersion() const {
+    return conn_ ? PQserverVersion(conn_) : 0;
+}
+
+int PgConnection::BackendPid() const {
+    return conn_ ? PQbackendPID(conn_) : 0;
+}
+
+bool PgConnection::DayBeforeMonth() const {
+    const char* style = conn_ ? PQparameterStatus(conn_, "DateStyle") : nullptr;
+    return style && std::string(style).find("DMY") != std::string::npos;
+}
+
+void PgConnection::NoticeReceiver(void* arg, const PGresult* result) {
+    auto* self = static_cast<PgConnection*>(arg);
+    if (self->OnNotice) self->OnNotice(Text(PQresultErrorMessage(result)));
+}
+
+void PgConnection::ThrowLastError() const {
+    QString message = conn_ ? Text(PQerrorMessage(conn_)) : QString("Connection is not active");
+    QString state = conn_ && PQstatus(conn_) != CONNECTION_OK ? "08006" : QString();
+    throw DatabaseError(message, state);
+}
+
+PgResult PgConnection::Check(PGresult* raw) const {
+    PgResult result(raw);
+    if (!result) ThrowLastError();
+    switch (PQresultStatus(raw)) {
+        case PGRES_COMMAND_OK:
+        case PGRES_TUPLES_OK:
+        case PGRES_SINGLE_TUPLE:
+        case PGRES_EMPTY_QUERY:
+        case PGRES_COPY_IN:
+        case PGRES_COPY_OUT:
+        case PGRES_PIPELINE_SYNC:
+            return result;
+        default:
+            break;
+    }
+    QString primary = Text(PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY));
+    if (primary.isEmpty()) primary = Text(PQresultErrorMessage(raw));
+    if (primary.isEmpty()) primary = Text(PQerrorMessage(conn_));
+    throw DatabaseError(primary, Text(PQresultErrorField(raw, PG_DIAG_SQLSTATE)),
+                        Text(PQresultErrorField(raw, PG_DIAG_MESSAGE_DETAIL)),
+                        Text(PQresultErrorField(raw, PG_DIAG_MESSAGE_HINT)));
+}
+
+PgResult PgConnection::Execute(const std::string& sql, const std::vector<QVariant>& values,
+                               const std::vector<unsigned int>& types) {
+    CheckConnected();
+    PgParamBinder binder(values, types);
+    return Check(PQexecParams(conn_, sql.c_str(), binder.Count(), binder.Types(), binder.Values(),
+                              binder.Lengths(), binder.Formats(), 0));
+}
+
+qint64 PgConnection::ExecuteDirect(const QString& sql) {
+    CheckConnected();
+    QByteArray text = sql.toUtf8();
+    if (!PQsendQuery(conn_, text.constData())) ThrowLastError();
+    // Read every result so the connection is free again, then raise the first error.
+    std::optional<DatabaseError> error;
+    qint64 affected = 0;
+    while (PGresult* raw = PQgetResult(conn_)) {
+        try {
+            PgResult r = Check(raw);
+            const char* tuples = PQcmdTuples(r.get());
+            affected = tuples && *tuples ? std::atoll(tuples) : 0;
+        } catch (const DatabaseError& e) {
+            if (!error) error = e;
+        }
+    }
+    if (error) throw *error;
+    return affected;
+}
+
+namespace {
+
+std::vector<QVariant> BindByName(const ParsedSql& parsed, const QVariant& values) {
+    std::vector<QVariant> out;
+    if (values.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = values.toMap();
+        for (const QString& name : parsed.names) {
+            bool found = false;
+            for (auto it = map.begin(); it != map.end(); ++it) {
+                if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+                    out.push_back(it.value());
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) throw DataError(QString("Parameter '%1' not found").arg(name));
+        }
+    } else if (values.isValid()) {
+        const QVariantList list =
+            values.typeId() == QMetaType::QVariantList ? values.toList() : QVariantList{values};
+        for (int i = 0; i < parsed.names.size(); ++i) out.push_back(list.value(i));
+    } else if (!parsed.names.isEmpty()) {
+        throw DataError(QString("Parameter '%1' not found").arg(parsed.names.first()));
+    }
+    return out;
+}
+
+}  // namespace
+
+qint64 PgConnection::ExecSQL(const QString& sql, const QVariant& values) {
+    ParsedSql parsed = ParseSqlParams(sql);
+    PgResult r = Execute(parsed.text.toStdString(), BindByName(parsed, values));
+    const char* tuples = PQcmdTuples(r.get());
+    return tuples && *tuples ? std::atoll(tuples) : 0;
+}
+
+QVariant PgConnection::ExecSQLScalar(const QString& sql, const QVariant& values) {
+    ParsedSql parsed = ParseSqlParams(sql);
+    PgResult r = Execute(parsed.text.toStdString(), BindByName(parsed, values));
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0 ||
+        PQnfields(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
+        return QVariant();
+    return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+}
+
+bool PgConnection::InTransaction() const {
+    if (!conn_) return false;
+    return level_ > 0 || PQtransactionStatus(conn_) != PQTRANS_IDLE;
+}
+
+void PgConnection::StartTransaction() {
+    CheckConnected();
+    if (level_ == 0 && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+        Check(PQexec(conn_, "BEGIN"));
+    } else {
+        if (level_ == 0) level_ = 1;  // a transaction begun by a SQL text counts as the first level
+        Check(PQexec(conn_, ("SAVEPOINT qox_level_" + std::to_string(level_)).c_str()));
+    }
+    ++level_;
+}
+
+void PgConnection::Commit() {
+    CheckConnected();
+    if (level_ > 1) {
+        --level_;
+        Check(PQexec(conn_, ("RELEASE SAVEPOINT qox_level_" + std::to_string(level_)).c_str()));
+        return;
+    }
+    level_ = 0;
+    if (PQtransactionStatus(conn_) == PQTRANS_IDLE) return;
+    const bool failed = PQtransactionStatus(conn_) == PQTRANS_INERROR;
+    PgResult r = Check(PQexec(conn_, "COMMIT"));
+    // The server answers COMMIT of a failed transaction with a rollback: never report success.
+    if (failed || std::string(PQcmdStatus(r.get())) == "ROLLBACK")
+        throw DatabaseError("The transaction was rolled back because a statement in it failed",
+                            "25P02");
+}
+
+void PgConnection::Rollback() {
+    CheckConnected();
+    if (level_ > 1) {
+        --level_;
+        const std::string sp = "qox_level_" + std::to_string(level_);
+        Check(PQexec(conn_, ("ROLLBACK TO SAVEPOINT " + sp + "; RELEASE SAVEPOINT " + sp).c_str()));
+        return;
+    }
+    level_ = 0;
+    if (PQtransactionStatus(conn_) == PQTRANS_IDLE) return;
+    Check(PQexec(conn_, "ROLLBACK"));
+}
+
+}  // namespace qox::data
