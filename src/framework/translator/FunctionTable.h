@@ -1,0 +1,73 @@
+// The translator's in-memory tables: the functions it knows (by schema, package and function, or
+// by the global variable an accessor serves) and the globals of the package being translated.
+// The function table is stored as a small self-describing text file: a format line, the field
+// names, then one tab-separated row a line with backslash escapes; reading and writing are here.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace qox::translator {
+
+struct TFunctionRow {
+    QString NumeSkema;
+    QString NumePacket;
+    QString NumeFunctie;
+    QString NumeOriginal;
+    int OraParams = 0;
+    int PGParams = 0;
+    QString TipObiect;
+    int ExistaInOracle = 0;
+    QString NumeVarGlobala;
+    QString TipData;
+};
+
+class FunctionTable {
+public:
+    enum class Index { ByFunction, ByVariable }; // "Unic": NumeSkema;NumePacket;NumeFunctie or ...;NumeVarGlobala
+
+    explicit FunctionTable(Index index) : index_(index) {}
+
+    void Append(const TFunctionRow& row);
+    // First row of the index with the three key values (compared with regard to case).
+    const TFunctionRow* Find(const QString& schema, const QString& package, const QString& last) const;
+    // Search by NumeSkema, NumePacket, NumeVarGlobala whatever the index.
+    const TFunctionRow* FindByVariable(const QString& schema, const QString& package, const QString& variable) const;
+    const std::vector<TFunctionRow>& Rows() const { return rows_; }
+    void Clear();
+
+    // Throws qox::Error when the file cannot be read or is not a function table.
+    void Load(const QString& path);
+    void Save(const QString& path) const;
+
+private:
+    using Key = std::tuple<QString, QString, QString>;
+    Key KeyOf(const TFunctionRow& row) const;
+
+    Index index_;
+    std::vector<TFunctionRow> rows_;
+    std::multimap<Key, size_t> byKey_;
+};
+
+struct TVarGlobala {
+    QString Nume; // upper case
+    QString NumeOriginal;
+    QString TipData;
+    QString ValIni;
+};
+
+// Package-level variables, in the order of their index "Nume".
+class VarGlobaleTable {
+public:
+    void Append(const TVarGlobala& row) { rows_.emplace(row.Nume, row); }
+    const TVarGlobala* Find(const QString& nume) const;
+    void Clear() { rows_.clear(); }
+    const std::multimap<QString, TVarGlobala>& Rows() const { return rows_; }
+
+private:
+    std::multimap<QString, TVarGlobala> rows_;
+};
+
+}  // namespace qox::translator

@@ -1,0 +1,162 @@
+// The Oracle PL/SQL to PostgreSQL translator. It hands the text to the parser agent, walks the
+// XML parse tree it answers with, and writes for every node the Oracle text rebuilt from the
+// tree (FOraOutput) and the PostgreSQL text (FPGOutput) side by side. Packages become stand-alone
+// functions named package_member; package globals become run-time settings with accessors.
+// One translator serves one translation and is used by one thread.
+#pragma once
+
+#include "FunctionTable.h"
+#include "ParserAgent.h"
+#include "StringResult.h"
+
+#include <QStringList>
+#include <pugixml.hpp>
+
+namespace qox::translator {
+
+class TOracleToPostGre {
+public:
+    // `exchangeFolder` empty: a private temporary folder. `functionsFile`: the stored function
+    // table loaded into FFunctii and FFunctiiSet when the file exists.
+    explicit TOracleToPostGre(const QString& exchangeFolder = {}, const QString& functionsFile = {});
+
+    bool OracleToXmlByClipBoard(const QStringList& OraSql, bool isPGSyntax);
+    bool XmlToPostgres();
+    bool OraPackageToPGFunctions(const QString& PackageName, const QString& SkemaRaraziOracle,
+                                 const QStringList& PackageBlock, const QStringList& PackageBody);
+
+    // Small helpers shared by the translation steps.
+    static QString GetNodeAttribute(pugi::xml_node node, const char* name);
+    static int CountChildNodes(pugi::xml_node node, const char* name);
+    static void SplitText(const QString& text, QChar separator, QStringList& list);
+    static QString RemoveTrailingChar(const QString& text, QChar c);
+    static bool WaitFileReadable(const QString& fileName);
+    static QString OraTypeToPG(const QString& type);
+    static bool IsNumericType(const QString& type, bool* hasScale = nullptr);
+    static QString PadCallArguments(const QString& call, int params, const QString& TipObiect);
+    static QString MapBuiltinName(const QString& name);
+    static bool RownumToLimit(const QString& where, QString& limit);
+
+    // While set, every function and procedure translated is recorded in FFunctii (the harvest).
+    void SetRecordFunctions(bool on) { inGetInfoFunctiiQox = on; }
+
+    bool FindGlobalVariable(const QString& name, QString& TipData, QString& owner) const;
+    bool ResolveFunctionName(TStringResult& name, int& PGParams, QString& TipObiect) const;
+
+    QStringList ListaFunctii;
+    QStringList FOraOutput;
+    QStringList FPGOutput;
+    FunctionTable FFunctii{FunctionTable::Index::ByFunction};
+    FunctionTable FFunctiiSet{FunctionTable::Index::ByVariable};
+    pugi::xml_document FXmlDoc;
+    QString SkemaOra;
+    QString SkemaOraRarazi;
+    QStringList Messages;  // messages meant for a user (shown by the caller)
+    QString LastParseError; // the agent's reason when an exchange failed
+
+private:
+    using Node = pugi::xml_node;
+
+    void PerformStmt(Node stmt, bool inCreatePackageBody);
+    void ParcurgeStatements(Node list);
+    void PerformBasicStmt(Node stmt);
+    void PerformCreatePackage(Node stmt);
+    void PerformVarDecl(Node stmt, bool inCreatePackageBody);
+    void PerformTableTypeDecl(Node stmt);
+    void PerformAsignment(Node stmt);
+    int GetIndexOf(const QString& Cuvant) const;
+    void PerformCreateFunction(Node stmt);
+    void PerformCreateProcedure(Node stmt);
+    void PerformCreateView(Node stmt);
+    void WriteRoutineEnd(int bodyIndex, int declareIndex);
+    void PerformIfStmt(Node stmt);
+    void PerformCaseStmt(Node stmt);
+    void PerformLoopStmt(Node stmt);
+    void PerformExitStmt(Node stmt);
+    void PerformRaise(Node stmt);
+    void PerformReturnStmt(Node stmt);
+    void PerformBlockWithLabelStmt(Node stmt);
+    void PerformForAllStmt(Node stmt);
+    void PerformSelectStmt(Node stmt);
+    void PerformInsertStmt(Node stmt);
+    void PerformUpdateStmt(Node stmt);
+    void PerformDeleteStmt(Node stmt);
+    void PerformMergeStmt(Node stmt);
+    void PerformCursorDeclaration(Node stmt);
+    void PerformOpenCursorDeclaration(Node stmt);
+    void PerformOpenForStmt(Node stmt);
+    void PerformFetchStmt(Node stmt);
+    void PerformCloseStmt(Node stmt);
+    void PerformExecuteImmediateStmt(Node stmt);
+    void AddLine(const QString& ora, const QString& pg);
+    void AddLine(const QString& both) { AddLine(both, both); }
+
+    TStringResult TranslateExpression(Node expr, bool isUpdateSet);
+    TStringResult TranslateCondition(Node expr);
+    TStringResult TranslateFunctionCall(Node callExpr, QString& type, QString& builtIn, QString& aggregateType,
+                                        bool isStatement);
+    TStringResult GetExpresieIntreparanteze(Node expr, bool isUpdateSet);
+    TStringResult GetComparareSimpla(Node expr);
+    TStringResult GetInfoColoanaSimpla(Node expr, QString& ObjType, bool isUpdateSet);
+    TStringResult GetInfoConstantaSimpla(Node expr);
+    TStringResult GetInfoDinExpresieBinara(Node node, const QString& defaultOp, bool isUpdateSet);
+    TStringResult GetInfoDinExpresieLogica(Node expr);
+    TStringResult GetInfoDinExpresie_Lista(Node expr);
+    TStringResult GetInfoDinBoundClause(Node node);
+    TStringResult GetInfoDinExpresieNull(Node expr);
+    TStringResult GetInfoDinExpresieBetween(Node expr);
+    TStringResult GetInfoDinExpresieExists(Node expr);
+    TStringResult GetInfoDinUnaryExpr(Node expr, const QString& Expresie);
+    TStringResult GetInfoDinFunctie(Node expr);
+    TStringResult GetInfoDinCase(Node expr);
+    QString PackageGetterText(const QString& functionName) const;
+
+    TStringResult GetUpdateExpression(Node update);
+    TStringResult GetDeleteExpression(Node del);
+    TStringResult GetInsertExpression(Node insert);
+    TStringResult GetTableReference(Node ref, QString& alias);
+    TStringResult GetAliasClause(Node alias);
+    static QString AddAliasAs(const QString& text, const QString& alias);
+    static QString StripSetTargetAlias(const QString& text, const QString& alias);
+
+    TStringResult AnalizaSelect(Node select);
+    TStringResult GetQueryExpression(Node query);
+    TStringResult GetWithExpression(Node cteList);
+    TStringResult GetCteExpression(Node cte);
+    void GetQuerySpecification(Node spec, bool parenthesis, QStringList& ora, QStringList& pg);
+    void GetBinaryQueryExpression(Node bin, bool parenthesis, QStringList& ora, QStringList& pg);
+    TStringResult GetSelectList(Node list);
+    TStringResult GetIntoList(Node list);
+    TStringResult GetIntoClause(Node clause);
+    TStringResult GetFromClause(Node clause);
+    void AddSubquery(Node ref, TStringResult& into);
+    void AddJoinedTable(Node holder, TStringResult& into);
+    TStringResult GetOrderBy(Node clause);
+    TStringResult GetGroupBy(Node clause);
+    TStringResult GetHierarchicalClause(Node clause);
+
+    void AnalizaMerge(Node merge);
+    TStringResult GetMergeInsertAction(Node action, const QString& targetAlias);
+    TStringResult GetMergeUpdateAction(Node action, const QString& targetAlias);
+
+    ParserAgent agent_;
+    QByteArray xmlText_; // the agent's answer, activated by XmlToPostgres
+    bool xmlActive_ = false;
+    bool inAnalizaElementLeft = false;
+    bool inGetInfoFunctiiQox = false;
+    bool inGetInfoVarGlobale = false;
+    bool FisPackageBody = false;
+    int FLastAlias = 0;
+    QStringList FIntoVarGlobale;
+    QStringList FCursoareLoop;
+    QStringList FPGOutput_Analiza;
+    QString FPackageName;
+    QString FCurrentFunctionName;
+    VarGlobaleTable FVarGlobale;
+};
+
+// Translates one text as the data layer asks for it: the PostgreSQL text, lines joined with
+// CR LF, or the input unchanged when the parser agent refuses it.
+QString TranslateOracleSql(const QString& sql);
+
+}  // namespace qox::translator

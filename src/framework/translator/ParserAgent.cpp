@@ -1,0 +1,60 @@
+#include "ParserAgent.h"
+
+#include "PlsqlParser.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <atomic>
+#include <sstream>
+
+namespace qox::translator {
+
+ParserAgent::ParserAgent(const QString& exchangeFolder) {
+    if (exchangeFolder.isEmpty()) {
+        dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/qox-parser-XXXXXX");
+        if (!dir_->isValid()) throw Error("Nu se poate crea folderul de schimb: " + dir_->errorString());
+        folder_ = dir_->path();
+    } else {
+        const QFileInfo info(exchangeFolder);
+        if (info.canonicalFilePath() == "/" || QDir::cleanPath(exchangeFolder) == "/")
+            throw Error("Folderul de schimb nu poate fi radacina");
+        if (!info.isDir() || !info.isWritable()) throw Error("Folderul de schimb nu poate fi folosit: " + exchangeFolder);
+        folder_ = info.absoluteFilePath();
+    }
+    if (!folder_.endsWith('/')) folder_ += '/';
+}
+
+QString ParserAgent::NextNumber() {
+    static std::atomic<unsigned long long> counter{0};
+    return QString::number(QCoreApplication::applicationPid()) + "_" + QString::number(++counter);
+}
+
+void ParserAgent::Serve(const QString& requestFile, const QString& answerFile) {
+    QByteArray answer;
+    QFile request(requestFile);
+    if (!request.open(QIODevice::ReadOnly)) {
+        answer = "ERROR\ncannot read the request";
+    } else {
+        const std::string source = request.readAll().toStdString();
+        pugi::xml_document doc;
+        try {
+            PlsqlParser::Parse(source, doc);
+            std::ostringstream out;
+            doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+            answer = QByteArray::fromStdString(out.str());
+        } catch (const ParseError& e) {
+            answer = QByteArray("ERROR\n") + e.what();
+        }
+    }
+    QSaveFile file(answerFile); // the answer appears whole or not at all
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(answer);
+        file.commit();
+    }
+}
+
+}  // namespace qox::translator

@@ -1,0 +1,1658 @@
+#include "PlsqlParser.h"
+
+#include "PlsqlLexer.h"
+
+#include <map>
+#include <set>
+
+namespace qox::translator {
+
+namespace {
+
+using Node = pugi::xml_node;
+
+// Words that end an expression or a table reference where an alias could stand.
+const std::set<std::string> kReserved = {
+    "ALL",     "AND",       "AS",       "ASC",    "BEGIN",     "BETWEEN", "BULK",    "BY",       "CASE",
+    "CONNECT", "CROSS",     "DECLARE",  "DEFAULT", "DELETE",   "DESC",    "DISTINCT", "ELSE",    "ELSIF",
+    "END",     "EXCEPT",    "EXCEPTION", "EXISTS", "FETCH",    "FOR",     "FROM",    "FULL",     "GROUP",
+    "HAVING",  "IN",        "INNER",    "INSERT", "INTERSECT", "INTO",    "IS",      "JOIN",     "KEEP",
+    "LEFT",    "LIKE",      "LIMIT",    "LOOP",   "MERGE",     "MINUS",   "NATURAL", "NOT",      "NULLS",
+    "ON",      "OR",        "ORDER",    "OUTER",  "OVER",      "PARTITION", "RETURN", "RETURNING", "RIGHT",
+    "SELECT",  "SET",       "START",    "THEN",   "UNION",     "UPDATE",  "USING",   "VALUES",   "WHEN",
+    "WHERE",   "WITH",      "LOG",      "MODEL",  "PIVOT",     "UNPIVOT", "SAMPLE",  "NOWAIT",   "WAIT",
+    "OF",      "IF",        "WHILE"};
+
+// Words that never start an operand.
+const std::set<std::string> kNotAName = {"SELECT", "FROM",  "WHERE", "INTO",   "THEN",  "ELSE",      "END",
+                                         "WHEN",   "AND",   "OR",    "IS",     "IN",    "LIKE",      "BETWEEN",
+                                         "BEGIN",  "LOOP",  "GROUP", "ORDER",  "HAVING", "UNION",    "MINUS",
+                                         "INTERSECT", "ON", "JOIN",  "ELSIF",  "EXCEPTION", "DECLARE", "AS",
+                                         "SET",    "VALUES", "BY",   "ASC",    "DESC"};
+
+class Impl {
+public:
+    Impl(const std::string& source) : src_(source), toks_(PlsqlLexer::Tokenize(source)) {}
+
+    void Script(Node root) {
+        while (!AtEnd()) {
+            const size_t before = p_;
+            if (IsOp(";") || IsOp("/")) {
+                ++p_;
+                continue;
+            }
+            TopStatement(root);
+            if (p_ == before) Fail("unexpected text");
+        }
+    }
+
+private:
+    const std::string& src_;
+    std::vector<Token> toks_;
+    size_t p_ = 0;
+    int depth_ = 0;
+    std::map<std::string, std::pair<size_t, size_t>> cursors_; // cursor name -> token range of its query
+
+    struct Depth {
+        Impl& impl;
+        explicit Depth(Impl& i) : impl(i) {
+            if (++impl.depth_ > PlsqlParser::kMaxDepth) {
+                --impl.depth_;
+                throw ParseError("line " + std::to_string(impl.Cur().line) + ": nesting too deep");
+            }
+        }
+        ~Depth() { --impl.depth_; }
+    };
+
+    // ---- token helpers
+    const Token& Cur() const { return toks_[std::min(p_, toks_.size() - 1)]; }
+    const Token& Peek(size_t k = 1) const { return toks_[std::min(p_ + k, toks_.size() - 1)]; }
+    bool AtEnd() const { return Cur().kind == TokenKind::End; }
+    bool IsKw(const char* kw, size_t k = 0) const {
+        const Token& t = Peek(k);
+        return t.kind == TokenKind::Identifier && t.upper == kw;
+    }
+    bool IsOp(const char* op, size_t k = 0) const {
+        const Token& t = Peek(k);
+        return t.kind == TokenKind::Operator && t.text == op;
+    }
+    bool AcceptKw(const char* kw) {
+        if (!IsKw(kw)) return false;
+        ++p_;
+        return true;
+    }
+    bool AcceptOp(const char* op) {
+        if (!IsOp(op)) return false;
+        ++p_;
+        return true;
+    }
+    [[noreturn]] void Fail(const std::string& what) const {
+        const Token& t = Cur();
+        std::string near = t.kind == TokenKind::End ? "end of text" : "'" + t.text.substr(0, 40) + "'";
+        throw ParseError("line " + std::to_string(t.line) + ": " + what + " near " + near);
+    }
+    void ExpectKw(const char* kw) {
+        if (!AcceptKw(kw)) Fail(std::string("expected ") + kw);
+    }
+    void ExpectOp(const char* op) {
+        if (!AcceptOp(op)) Fail(std::string("expected '") + op + "'");
+    }
+    bool IsName(size_t k = 0) const {
+        const Token& t = Peek(k);
+        return t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier;
+    }
+    std::string Raw(size_t fromTok, size_t toTok) const { // tokens [from, to)
+        toTok = std::min(toTok, toks_.size());
+        if (toTok <= fromTok) return {};
+        return src_.substr(toks_[fromTok].start, toks_[toTok - 1].end - toks_[fromTok].start);
+    }
+    // A dotted name: a.b.c, with quoted parts kept as written.
+    std::string DottedName() {
+        if (!IsName()) Fail("expected a name");
+        std::string name = Cur().text;
+        ++p_;
+        while (IsOp(".") && IsName(1)) {
+            name += "." + Peek(1).text;
+            p_ += 2;
+        }
+        return name;
+    }
+    // Skips to the ';' that ends the current statement (outside parentheses), consuming it.
+    void SkipStatement() {
+        int paren = 0;
+        while (!AtEnd()) {
+            if (IsOp("(")) ++paren;
+            else if (IsOp(")") && paren > 0) --paren;
+            else if (IsOp(";") && paren == 0) {
+                ++p_;
+                return;
+            }
+            ++p_;
+        }
+    }
+    // Skips a balanced parenthesised group starting at '('.
+    void SkipParens() {
+        int paren = 0;
+        do {
+            if (AtEnd()) Fail("missing ')'");
+            if (IsOp("(")) ++paren;
+            else if (IsOp(")")) --paren;
+            ++p_;
+        } while (paren > 0);
+    }
+    static Node Text(Node parent, const char* name, const std::string& text) {
+        Node n = parent.append_child(name);
+        n.text().set(text.c_str());
+        return n;
+    }
+    static Node FullName(Node parent, const char* holder, const std::string& name) {
+        Node h = parent.append_child(holder);
+        Text(h, "full_name", name);
+        return h;
+    }
+    Node Stmt(Node parent, const char* type) {
+        Node s = parent.append_child("statement");
+        s.append_attribute("type") = type;
+        return s;
+    }
+    // A statement outside the vocabulary: its kind and its source text.
+    void RawStatement(Node parent, const std::string& type) {
+        const size_t from = p_;
+        SkipStatement();
+        Node s = Stmt(parent, type.c_str());
+        Text(s, "raw", Raw(from, p_));
+    }
+
+    // ---- top level
+    void TopStatement(Node root) {
+        Depth d(*this);
+        if (IsKw("CREATE")) {
+            size_t k = 1;
+            if (IsKw("OR", k) && IsKw("REPLACE", k + 1)) k += 2;
+            while (IsKw("EDITIONABLE", k) || IsKw("NONEDITIONABLE", k) || IsKw("FORCE", k) || IsKw("NOFORCE", k))
+                ++k;
+            if (IsKw("PACKAGE", k)) {
+                p_ += k;
+                Package(root);
+                return;
+            }
+            if (IsKw("FUNCTION", k)) {
+                p_ += k;
+                Node s = Stmt(root, "sstplsql_createfunction");
+                Routine(s.append_child("create_function_statement"), true, true);
+                return;
+            }
+            if (IsKw("PROCEDURE", k)) {
+                p_ += k;
+                Node s = Stmt(root, "sstplsql_createprocedure");
+                Routine(s.append_child("create_procedure_statement"), false, true);
+                return;
+            }
+            if (IsKw("VIEW", k)) {
+                p_ += k;
+                View(root);
+                return;
+            }
+            RawStatement(root, "sstcreate");
+            return;
+        }
+        Statement(root);
+    }
+
+    void Package(Node root) {
+        ++p_; // PACKAGE
+        const bool body = AcceptKw("BODY");
+        Node s = Stmt(root, "sstplsql_createpackage");
+        Node pkg = s.append_child(body ? "create_package_body_statement" : "create_package_statement");
+        FullName(pkg, "package_name", DottedName());
+        if (AcceptKw("AUTHID")) ++p_;
+        if (!AcceptKw("IS") && !AcceptKw("AS")) Fail("expected IS");
+        Declarations(pkg.append_child("declare_section"), true);
+        if (IsKw("BEGIN")) { // initialisation part: kept as a statement of its own kind
+            const size_t from = p_;
+            ++p_;
+            StatementList(root.append_child("scratch"), {"END"});
+            root.remove_child(root.last_child());
+            Node init = Stmt(pkg.child("declare_section"), "sstplsql_packageinit");
+            Text(init, "raw", Raw(from, p_));
+        }
+        ExpectKw("END");
+        if (IsName()) ++p_;
+        ExpectOp(";");
+    }
+
+    void View(Node root) {
+        ++p_; // VIEW
+        Node s = Stmt(root, "sstcreateview");
+        Node v = s.append_child("create_view_statement");
+        FullName(v, "view_name", DottedName());
+        if (IsOp("(")) SkipParens();
+        ExpectKw("AS");
+        SelectStatement(v, "select_statement");
+        if (AcceptKw("WITH")) {
+            while (!AtEnd() && !IsOp(";")) ++p_;
+        }
+        AcceptOp(";");
+    }
+
+    // ---- declarations (package specs and bodies, declare sections)
+    void Declarations(Node section, bool packageLevel) {
+        while (!AtEnd() && !IsKw("BEGIN") && !IsKw("END")) {
+            const size_t before = p_;
+            Declaration(section, packageLevel);
+            if (p_ == before) Fail("unexpected text in declarations");
+        }
+    }
+
+    void Declaration(Node section, bool packageLevel) {
+        Depth d(*this);
+        if (IsKw("FUNCTION")) {
+            Node s = Stmt(section, "sstplsql_createfunction");
+            Routine(s, true, false);
+        } else if (IsKw("PROCEDURE")) {
+            Node s = Stmt(section, "sstplsql_createprocedure");
+            Routine(s, false, false);
+        } else if (IsKw("CURSOR")) {
+            CursorDeclaration(section);
+        } else if (IsKw("TYPE")) {
+            if (IsName(1) && IsKw("IS", 2) && IsKw("TABLE", 3) && IsKw("OF", 4)) {
+                p_ += 1;
+                Node s = Stmt(section, "sstplsql_tabletypedef");
+                Node t = s.append_child("declare_nested_table_type");
+                Text(t, "full_name", Cur().text);
+                p_ += 4;
+                const size_t from = p_;
+                DataType();
+                Text(t.append_child("element_type"), "value", Raw(from, p_));
+                while (!AtEnd() && !IsOp(";")) ++p_; // INDEX BY ...
+                ExpectOp(";");
+            } else {
+                RawStatement(section, IsKw("RECORD", 3) ? "sstplsql_recordtypedef" : "sstplsql_typedef");
+            }
+        } else if (IsKw("SUBTYPE")) {
+            RawStatement(section, "sstplsql_subtypedecl");
+        } else if (IsKw("PRAGMA")) {
+            RawStatement(section, "sstplsql_pragmadecl");
+        } else if (IsName() && IsKw("EXCEPTION", 1)) {
+            RawStatement(section, "sstplsql_exceptiondecl");
+        } else if (IsName()) {
+            Variable(section);
+        } else {
+            Fail("expected a declaration");
+        }
+        (void)packageLevel;
+    }
+
+    void Variable(Node section) {
+        const std::string name = Cur().text;
+        ++p_;
+        const bool constant = AcceptKw("CONSTANT");
+        Node s = Stmt(section, "sstplsql_vardecl");
+        Node v = s.append_child(constant ? "constant_declaration_statement" : "variable_declaration_statement");
+        FullName(v, constant ? "constant_name" : "variable_name", name);
+        const size_t from = p_;
+        DataType();
+        Node dt = v.append_child("datatype");
+        dt.append_attribute("type") = "";
+        Text(dt, "value", Raw(from, p_));
+        if (AcceptKw("NOT")) ExpectKw("NULL");
+        if (AcceptOp(":=") || AcceptKw("DEFAULT")) Expression(v, "default_value");
+        ExpectOp(";");
+    }
+
+    // A data type: name[.name][%TYPE|%ROWTYPE][(n[,m] [CHAR|BYTE])] and the multi-word forms.
+    void DataType() {
+        if (!IsName()) Fail("expected a data type");
+        if (IsKw("REF") && IsKw("CURSOR", 1)) {
+            p_ += 2;
+            return;
+        }
+        DottedName();
+        if (IsOp("%") && IsName(1)) p_ += 2;
+        if (IsOp("(")) SkipParens();
+        static const std::set<std::string> more = {"PRECISION", "RAW", "VARYING", "WITH", "LOCAL", "TIME",
+                                                   "ZONE", "TO", "MONTH", "SECOND", "DAY", "YEAR"};
+        while (Cur().kind == TokenKind::Identifier && more.count(Cur().upper)) {
+            ++p_;
+            if (IsOp("(")) SkipParens();
+        }
+    }
+
+    void CursorDeclaration(Node section) {
+        ++p_; // CURSOR
+        Node s = Stmt(section, "sst_cursordecl");
+        Node c = s.append_child("cursor_declaration_statement");
+        const std::string name = DottedName();
+        FullName(c, "cursor_name", name);
+        const bool params = IsOp("(");
+        if (params) SkipParens();
+        if (AcceptKw("RETURN")) DataType();
+        if (!AcceptKw("IS")) { // a cursor specification
+            ExpectOp(";");
+            return;
+        }
+        const size_t from = p_;
+        SelectStatement(c, "select_statement");
+        if (!params) cursors_[Upper(name)] = {from, p_};
+        ExpectOp(";");
+    }
+
+    static std::string Upper(std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        return s;
+    }
+
+    // FUNCTION/PROCEDURE with its parameters and, for a body, its declarations and statements.
+    // `holder` is the statement (or the CREATE wrapper) that receives the routine's element.
+    void Routine(Node holder, bool function, bool create) {
+        ++p_; // FUNCTION / PROCEDURE
+        const std::string name = DottedName();
+        std::vector<std::pair<size_t, size_t>> params;
+        Node paramList;
+        Node tmp = holder.append_child("scratch");
+        if (IsOp("(")) {
+            paramList = tmp.append_child("parameter_declaration_list");
+            ++p_;
+            do {
+                Parameter(paramList);
+            } while (AcceptOp(","));
+            ExpectOp(")");
+        }
+        std::string returnType;
+        if (function) {
+            ExpectKw("RETURN");
+            const size_t from = p_;
+            DataType();
+            returnType = Raw(from, p_);
+        }
+        while (IsKw("DETERMINISTIC") || IsKw("PIPELINED") || IsKw("PARALLEL_ENABLE") || IsKw("RESULT_CACHE") ||
+               IsKw("AUTHID")) {
+            if (AcceptKw("AUTHID")) ++p_;
+            else ++p_;
+        }
+        const bool body = IsKw("IS") || IsKw("AS");
+        const char* element = function ? (body || create ? "function_specification_statement" : "function_declare_statement")
+                                       : (body || create ? "procedure_specification_statement" : "procedure_declare_statement");
+        Node r = holder.append_child(element);
+        FullName(r, function ? "function_name" : "procedure_name", name);
+        if (function) {
+            Node rt = r.append_child("return_datatype");
+            rt.append_attribute("type") = "";
+            Text(rt, "value", returnType);
+        }
+        if (paramList) r.append_move(paramList);
+        holder.remove_child(tmp);
+        if (!body) {
+            ExpectOp(";");
+            return;
+        }
+        ++p_; // IS / AS
+        if (IsKw("LANGUAGE") || IsKw("EXTERNAL")) {
+            SkipStatement();
+            return;
+        }
+        if (!IsKw("BEGIN")) Declarations(r.append_child("declaration_section"), false);
+        ExpectKw("BEGIN");
+        Body(r.append_child("body_statement_list"));
+        ExpectKw("END");
+        if (IsName()) ++p_;
+        ExpectOp(";");
+    }
+
+    void Parameter(Node list) {
+        Node prm = list.append_child("parameter_declaration");
+        if (!IsName()) Fail("expected a parameter name");
+        Node n = prm.append_child("name");
+        Text(n, "full_name", Cur().text);
+        ++p_;
+        std::string mode;
+        if (AcceptKw("IN")) mode = "IN";
+        if (AcceptKw("OUT")) mode += mode.empty() ? "OUT" : " OUT";
+        AcceptKw("NOCOPY");
+        const size_t from = p_;
+        DataType();
+        Node dt = prm.append_child("datatype");
+        dt.append_attribute("type") = "";
+        Text(dt, "value", Raw(from, p_));
+        if (!mode.empty()) Text(prm, "mode", mode);
+        if (AcceptOp(":=") || AcceptKw("DEFAULT")) Expression(prm, "default_value");
+    }
+
+    // Statements up to END; an EXCEPTION part makes the list one nested block with its handlers.
+    void Body(Node list) {
+        StatementList(list, {"END", "EXCEPTION"});
+        if (!IsKw("EXCEPTION")) return;
+        Node st = Stmt(list, "sst_block_with_label");
+        Node block = st.append_child("plsql_block_statement");
+        Node inner = block.append_child("body_statement_list");
+        while (list.first_child() != st) inner.append_move(list.first_child());
+        Handlers(block);
+    }
+
+    void Handlers(Node block) {
+        ExpectKw("EXCEPTION");
+        Node clause = block.append_child("exception_clause");
+        while (AcceptKw("WHEN")) {
+            Node h = clause.append_child("exception_handler");
+            Node names = h.append_child("exception_name_list");
+            do {
+                FullName(names, "objectName", DottedName());
+            } while (AcceptKw("OR"));
+            ExpectKw("THEN");
+            StatementList(h.append_child("statement_list"), {"END", "WHEN"});
+        }
+    }
+
+    // ---- statements
+    void StatementList(Node list, std::initializer_list<const char*> enders) {
+        for (;;) {
+            if (AtEnd()) return;
+            for (const char* e : enders)
+                if (IsKw(e)) return;
+            const size_t before = p_;
+            Statement(list);
+            if (p_ == before) Fail("unexpected text");
+        }
+    }
+
+    void Statement(Node list) {
+        Depth d(*this);
+        while (IsOp("<<")) { // labels
+            ++p_;
+            if (IsName()) ++p_;
+            ExpectOp(">>");
+        }
+        if (AtEnd()) return;
+        const Token& t = Cur();
+        if (t.kind == TokenKind::Operator && t.text == ";") {
+            ++p_;
+            return;
+        }
+        if (t.kind == TokenKind::Operator && t.text == "(") { // a parenthesised query
+            Node s = Stmt(list, "sstselect");
+            SelectStatement(s, "select_statement");
+            ExpectOp(";");
+            return;
+        }
+        if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier) Fail("expected a statement");
+        const std::string& k = t.upper;
+        if (t.kind == TokenKind::Identifier) {
+            if (k == "IF") return If(list);
+            if (k == "CASE") return CaseStatement(list);
+            if (k == "LOOP" || k == "WHILE" || k == "FOR") return Loop(list);
+            if (k == "EXIT") return Exit(list);
+            if (k == "RETURN") return Return(list);
+            if (k == "RAISE") {
+                ++p_;
+                Node s = Stmt(list, "sstl_raisestmt");
+                if (IsName()) FullName(s, "raise_statement", DottedName());
+                ExpectOp(";");
+                return;
+            }
+            if (k == "NULL" && IsOp(";", 1)) {
+                Node s = Stmt(list, "sstplsql_procbasicstmt");
+                Expression(s.append_child("plsql_basic_statement"), "expression");
+                ExpectOp(";");
+                return;
+            }
+            if (k == "BEGIN" || k == "DECLARE") return Block(list);
+            if (k == "FORALL") return ForAll(list);
+            if (k == "OPEN") return Open(list);
+            if (k == "FETCH") return Fetch(list);
+            if (k == "CLOSE") {
+                ++p_;
+                Node s = Stmt(list, "sst_closestmt");
+                FullName(s.append_child("close_statement"), "cursor_name", DottedName());
+                ExpectOp(";");
+                return;
+            }
+            if (k == "EXECUTE" && IsKw("IMMEDIATE", 1)) return ExecuteImmediate(list);
+            if (k == "SELECT" || k == "WITH") {
+                Node s = Stmt(list, "sstselect");
+                SelectStatement(s, "select_statement");
+                ExpectOp(";");
+                return;
+            }
+            if (k == "INSERT") return Insert(list);
+            if (k == "UPDATE") return Update(list);
+            if (k == "DELETE") return Delete(list);
+            if (k == "MERGE") return Merge(list);
+            if (k == "PROCEDURE" || k == "FUNCTION" || k == "CURSOR" || k == "TYPE" || k == "PRAGMA") {
+                Declaration(list, false);
+                return;
+            }
+            static const std::set<std::string> rawKinds = {"COMMIT", "ROLLBACK", "SAVEPOINT", "GOTO", "CONTINUE",
+                                                            "PIPE", "SET", "LOCK", "ALTER", "DROP", "GRANT",
+                                                            "TRUNCATE", "COMMENT", "CALL", "EXPLAIN", "REVOKE"};
+            if (rawKinds.count(k)) {
+                std::string type = "sst";
+                for (char c : k) type += char(c - 'A' + 'a');
+                RawStatement(list, type);
+                return;
+            }
+        }
+        // An assignment or a procedure call.
+        const size_t from = p_;
+        Node scratch = list.append_child("scratch");
+        Node target = Expression(scratch, "left");
+        if (AcceptOp(":=")) {
+            Node s = list.insert_child_before("statement", scratch);
+            s.append_attribute("type") = "sst_assignstmt";
+            Node a = s.append_child("assignment_statement");
+            a.append_move(target);
+            Expression(a, "right");
+            list.remove_child(scratch);
+            ExpectOp(";");
+            return;
+        }
+        Node s = list.insert_child_before("statement", scratch);
+        s.append_attribute("type") = "sstplsql_procbasicstmt";
+        Node b = s.append_child("plsql_basic_statement");
+        target.set_name("expression");
+        b.append_move(target);
+        list.remove_child(scratch);
+        if (!AcceptOp(";")) {
+            p_ = from;
+            Fail("expected ';'");
+        }
+    }
+
+    void If(Node list) {
+        ++p_;
+        Node s = Stmt(list, "sst_ifstmt");
+        Node i = s.append_child("if_statement");
+        Expression(i, "condition");
+        ExpectKw("THEN");
+        StatementList(i.append_child("then_statement_list"), {"ELSIF", "ELSE", "END"});
+        Node elsifs;
+        while (AcceptKw("ELSIF")) {
+            if (!elsifs) elsifs = i.append_child("elsif_clause_list");
+            Node c = elsifs.append_child("elsif_clause");
+            Expression(c, "condition");
+            ExpectKw("THEN");
+            StatementList(c.append_child("statement_list"), {"ELSIF", "ELSE", "END"});
+        }
+        if (AcceptKw("ELSE")) StatementList(i.append_child("else_statement_list"), {"END"});
+        ExpectKw("END");
+        ExpectKw("IF");
+        ExpectOp(";");
+    }
+
+    // A simple CASE statement is written in the searched form: each WHEN compares the selector.
+    void CaseStatement(Node list) {
+        ++p_;
+        Node s = Stmt(list, "sst_casestmt");
+        Node c = s.append_child("case_expr");
+        size_t selFrom = 0, selTo = 0;
+        if (!IsKw("WHEN")) {
+            selFrom = p_;
+            Node scratch = s.append_child("scratch");
+            Expression(scratch, "x");
+            s.remove_child(scratch);
+            selTo = p_;
+        }
+        while (AcceptKw("WHEN")) {
+            Node w = c.append_child("when_then_clause");
+            if (selTo > selFrom) {
+                Node e = w.append_child("search_expression");
+                e.append_attribute("expr_type") = "simple_comparison_t";
+                Node cmp = e.append_child("comparison_expr");
+                cmp.append_attribute("type") = "=";
+                const size_t save = p_;
+                p_ = selFrom;
+                Expression(cmp, "first_expr");
+                p_ = save;
+                Expression(cmp, "second_expr");
+            } else {
+                Expression(w, "search_expression");
+            }
+            ExpectKw("THEN");
+            StatementList(w.append_child("else_statement_list"), {"WHEN", "ELSE", "END"});
+        }
+        if (AcceptKw("ELSE")) StatementList(c.append_child("statement_list"), {"END"});
+        ExpectKw("END");
+        ExpectKw("CASE");
+        if (IsName()) ++p_;
+        ExpectOp(";");
+    }
+
+    void Loop(Node list) {
+        Node s = Stmt(list, "sst_loopstmt");
+        Node loop;
+        if (AcceptKw("WHILE")) {
+            loop = s.append_child("while_statement");
+            Expression(loop, "condition");
+        } else if (AcceptKw("FOR")) {
+            if (!IsName()) Fail("expected a loop index");
+            const std::string index = Cur().text;
+            ++p_;
+            ExpectKw("IN");
+            const bool reverse = AcceptKw("REVERSE");
+            const bool query = IsOp("(") && (IsKw("SELECT", 1) || IsKw("WITH", 1));
+            if (query) {
+                loop = s.append_child("cursor_for_loop_statement");
+                FullName(loop, "record", index);
+                ++p_;
+                Node q = loop.append_child("select_statement");
+                QueryExpressionInto(q);
+                ExpectOp(")");
+            } else if (IsName() && (IsKw("LOOP", 1) || (IsOp("(", 1) && CallThenLoop()))) {
+                // FOR r IN cursor: the cursor's own query when it takes no arguments
+                loop = s.append_child("cursor_for_loop_statement");
+                FullName(loop, "record", index);
+                const std::string cursor = Upper(Cur().text);
+                ++p_;
+                bool args = false;
+                if (IsOp("(")) {
+                    args = true;
+                    SkipParens();
+                }
+                auto it = cursors_.find(cursor);
+                if (it != cursors_.end() && !args) {
+                    const size_t save = p_;
+                    p_ = it->second.first;
+                    Node q = loop.append_child("select_statement");
+                    Node scratch = loop.append_child("scratch");
+                    Node sel = SelectStatement(scratch, "select_statement");
+                    for (Node c = sel.first_child(); c;) { // query-expression shape for the loop
+                        Node next = c.next_sibling();
+                        if (std::string(c.name()) == "query_expression") {
+                            for (pugi::xml_attribute a : c.attributes()) q.append_attribute(a.name()) = a.value();
+                            while (Node g = c.first_child()) q.append_move(g);
+                        } else {
+                            q.append_move(c);
+                        }
+                        c = next;
+                    }
+                    loop.remove_child(scratch);
+                    p_ = save;
+                }
+            } else {
+                loop = s.append_child("for_loop_statement");
+                if (reverse) loop.append_attribute("reverse") = "TRUE";
+                FullName(loop, "index_name", index);
+                Node b = loop.append_child("bounds_clause");
+                Expression(b, "lower_bound");
+                ExpectOp("..");
+                Expression(b, "upper_bound");
+            }
+        } else {
+            loop = s.append_child("loop_statement");
+        }
+        ExpectKw("LOOP");
+        StatementList(loop.append_child("loop"), {"END"});
+        ExpectKw("END");
+        ExpectKw("LOOP");
+        if (IsName()) ++p_;
+        ExpectOp(";");
+    }
+
+    // At NAME '(' ...: whether the group is followed by LOOP (a cursor with arguments).
+    bool CallThenLoop() {
+        const size_t save = p_;
+        ++p_;
+        bool loop = false;
+        try {
+            SkipParens();
+            loop = IsKw("LOOP");
+        } catch (const ParseError&) {
+        }
+        p_ = save;
+        return loop;
+    }
+
+    void Exit(Node list) {
+        ++p_;
+        Node s = Stmt(list, "sst_exitstmt");
+        Node e = s.append_child("exit_statement");
+        if (IsName() && !IsKw("WHEN")) ++p_; // label
+        if (AcceptKw("WHEN")) Expression(e, "condition");
+        ExpectOp(";");
+    }
+
+    void Return(Node list) {
+        ++p_;
+        Node s = Stmt(list, "sst_returnstmt");
+        Node r = s.append_child("return_statement");
+        if (!IsOp(";")) Expression(r, "expression");
+        ExpectOp(";");
+    }
+
+    void Block(Node list) {
+        Node s = Stmt(list, "sst_block_with_label");
+        Node b = s.append_child("plsql_block_statement");
+        if (AcceptKw("DECLARE")) Declarations(b.append_child("declaration_section"), false);
+        ExpectKw("BEGIN");
+        StatementList(b.append_child("body_statement_list"), {"END", "EXCEPTION"});
+        if (IsKw("EXCEPTION")) Handlers(b);
+        ExpectKw("END");
+        if (IsName()) ++p_;
+        ExpectOp(";");
+    }
+
+    void ForAll(Node list) {
+        ++p_;
+        Node s = Stmt(list, "sstplsql_forallstmt");
+        Node f = s.append_child("forall_statement");
+        FullName(f, "index_name", DottedName());
+        ExpectKw("IN");
+        Node b = f.append_child("bounds_clause");
+        Expression(b, "lower_bound");
+        ExpectOp("..");
+        Expression(b, "upper_bound");
+        AcceptKw("SAVE") && AcceptKw("EXCEPTIONS");
+        Node scratch = f.append_child("scratch");
+        Statement(scratch);
+        if (Node inner = scratch.first_child()) f.append_move(inner);
+        f.remove_child(scratch);
+    }
+
+    void Open(Node list) {
+        ++p_;
+        const std::string name = DottedName();
+        if (AcceptKw("FOR")) {
+            Node s = Stmt(list, "sst_openforstmt");
+            Node o = s.append_child("open_for_statement");
+            FullName(o, "variable_name", name);
+            if (IsKw("SELECT") || IsKw("WITH") || (IsOp("(") && IsKw("SELECT", 1))) {
+                SelectStatement(o, "select_statement");
+            } else {
+                const size_t from = p_;
+                Node scratch = o.append_child("scratch");
+                Expression(scratch, "x");
+                o.remove_child(scratch);
+                Text(o, "dynamic_string", Raw(from, p_));
+            }
+            if (AcceptKw("USING")) SkipStatement();
+            else ExpectOp(";");
+            return;
+        }
+        Node s = Stmt(list, "sst_openstmt");
+        FullName(s.append_child("open_statement"), "cursor_name", name);
+        if (IsOp("(")) SkipParens();
+        ExpectOp(";");
+    }
+
+    void Fetch(Node list) {
+        ++p_;
+        Node s = Stmt(list, "sst_fetchstmt");
+        Node f = s.append_child("fetch_statement");
+        FullName(f, "cursor_name", DottedName());
+        if (AcceptKw("BULK")) ExpectKw("COLLECT");
+        ExpectKw("INTO");
+        Node into = f.append_child("into_list");
+        do {
+            Expression(into, "expression");
+        } while (AcceptOp(","));
+        if (AcceptKw("LIMIT")) Expression(f, "limit");
+        ExpectOp(";");
+    }
+
+    void ExecuteImmediate(Node list) {
+        p_ += 2;
+        Node s = Stmt(list, "sstplsql_execimmestmt");
+        Node e = s.append_child("execute_immediate_statement");
+        Expression(e.append_child("dynamic_string"), "expression");
+        if (AcceptKw("BULK")) ExpectKw("COLLECT");
+        if (AcceptKw("INTO")) {
+            Node l = e.append_child("into_list").append_child("expression_list");
+            do {
+                Expression(l, "expression");
+            } while (AcceptOp(","));
+        }
+        if (AcceptKw("USING") || AcceptKw("RETURNING")) SkipStatement();
+        else ExpectOp(";");
+    }
+
+    // ---- DML
+    Node NamedTable(Node parent) {
+        Node r = parent.append_child("named_table_reference");
+        std::string name = DottedName();
+        if (AcceptOp("@")) name += "@" + DottedName();
+        Text(r.append_child("table_name"), "full_name", name);
+        Alias(r);
+        return r;
+    }
+
+    // [AS] alias, when the next word can be one.
+    void Alias(Node parent) {
+        const bool as = IsKw("AS");
+        const size_t k = as ? 1 : 0;
+        const Token& t = Peek(k);
+        const bool ok = t.kind == TokenKind::QuotedIdentifier ||
+                        (t.kind == TokenKind::Identifier && !kReserved.count(t.upper));
+        if (!ok) return;
+        p_ += k;
+        Node a = parent.append_child("alias_clause");
+        a.append_attribute("with_as") = as ? "TRUE" : "FALSE";
+        FullName(a, "object_name", Cur().text);
+        ++p_;
+    }
+
+    void Insert(Node list) {
+        ++p_;
+        ExpectKw("INTO");
+        Node s = Stmt(list, "sstinsert");
+        Node ins = s.append_child("insert_statement");
+        NamedTable(ins.append_child("target_table"));
+        if (IsOp("(") && !IsKw("SELECT", 1) && !IsKw("WITH", 1)) {
+            ++p_;
+            Node cols = ins.append_child("column_list");
+            do {
+                FullName(cols, "objectName", DottedName());
+            } while (AcceptOp(","));
+            ExpectOp(")");
+        }
+        if (AcceptKw("VALUES")) {
+            Node row = ins.append_child("insert_values").append_child("row_values");
+            ExpectOp("(");
+            do {
+                Expression(row, "expression");
+            } while (AcceptOp(","));
+            ExpectOp(")");
+        } else {
+            const bool paren = AcceptOp("(");
+            Node q = ins.append_child("insert_query");
+            if (AcceptKw("WITH")) Ctes(q);
+            QueryExpressionInto(q);
+            if (paren) ExpectOp(")");
+        }
+        if (AcceptKw("RETURNING") || AcceptKw("LOG")) SkipStatement();
+        else ExpectOp(";");
+    }
+
+    void Update(Node list) {
+        ++p_;
+        Node s = Stmt(list, "sstupdate");
+        Node u = s.append_child("update_statement");
+        Node target = u.append_child("target_table");
+        if (IsOp("(")) {
+            Node q = SelectStatement(target, "query_table_reference");
+            Alias(q);
+        } else {
+            NamedTable(target);
+        }
+        ExpectKw("SET");
+        do {
+            if (IsOp("(")) { // SET (a, b) = (query): kept as source text
+                const size_t from = p_;
+                SkipParens();
+                ExpectOp("=");
+                Node scratch = u.append_child("scratch");
+                Expression(scratch, "x");
+                u.remove_child(scratch);
+                RawExpression(u, "set_clause", from, p_);
+                continue;
+            }
+            Node c = u.append_child("set_clause");
+            c.append_attribute("expr_type") = "assignment_t";
+            Node a = c.append_child("assignment_expr");
+            a.append_attribute("operator") = "=";
+            Name(a, "first_expr");
+            ExpectOp("=");
+            Expression(a, "second_expr");
+        } while (AcceptOp(","));
+        if (AcceptKw("WHERE")) Expression(u.append_child("where_clause"), "condition");
+        if (AcceptKw("RETURNING") || AcceptKw("LOG")) SkipStatement();
+        else ExpectOp(";");
+    }
+
+    void Delete(Node list) {
+        ++p_;
+        AcceptKw("FROM");
+        Node s = Stmt(list, "sstdelete");
+        Node d = s.append_child("delete_statement");
+        NamedTable(d.append_child("target_table"));
+        if (AcceptKw("WHERE")) Expression(d.append_child("where_clause"), "condition");
+        if (AcceptKw("RETURNING") || AcceptKw("LOG")) SkipStatement();
+        else ExpectOp(";");
+    }
+
+    void Merge(Node list) {
+        ++p_;
+        ExpectKw("INTO");
+        Node s = Stmt(list, "sstmerge");
+        Node m = s.append_child("merge_statement");
+        NamedTable(m.append_child("target_table"));
+        ExpectKw("USING");
+        Node src = m.append_child("source_table");
+        if (IsOp("(")) {
+            Node q = SelectStatement(src, "query_table_reference");
+            Alias(q);
+        } else {
+            NamedTable(src);
+        }
+        ExpectKw("ON");
+        ExpectOp("(");
+        Expression(m, "search_condition");
+        ExpectOp(")");
+        while (AcceptKw("WHEN")) {
+            Node action = m.append_child("merge_action");
+            if (AcceptKw("MATCHED")) {
+                ExpectKw("THEN");
+                ExpectKw("UPDATE");
+                ExpectKw("SET");
+                Node up = action.append_child("merge_update_action");
+                do {
+                    Node c = up.append_child("assignment_set_clause");
+                    c.append_attribute("expr_type") = "assignment_t";
+                    Node a = c.append_child("assignment_expr");
+                    a.append_attribute("operator") = "=";
+                    Name(a, "first_expr");
+                    ExpectOp("=");
+                    Expression(a, "second_expr");
+                } while (AcceptOp(","));
+                if (AcceptKw("WHERE")) Expression(up, "where_condition");
+                if (AcceptKw("DELETE")) {
+                    ExpectKw("WHERE");
+                    Expression(up, "delete_condition");
+                }
+            } else {
+                ExpectKw("NOT");
+                ExpectKw("MATCHED");
+                ExpectKw("THEN");
+                ExpectKw("INSERT");
+                Node ins = action.append_child("merge_insert_action");
+                if (AcceptOp("(")) {
+                    Node cols = ins.append_child("column_list_reference");
+                    do {
+                        FullName(cols, "objectName", DottedName());
+                    } while (AcceptOp(","));
+                    ExpectOp(")");
+                }
+                ExpectKw("VALUES");
+                ExpectOp("(");
+                Node row = ins.append_child("row_values");
+                do {
+                    Expression(row, "expression");
+                } while (AcceptOp(","));
+                ExpectOp(")");
+                if (AcceptKw("WHERE")) Expression(ins, "where_condition");
+            }
+        }
+        ExpectOp(";");
+    }
+
+    // ---- queries
+    // A select-statement element: [cte_list] query_expression.
+    Node SelectStatement(Node parent, const char* name) {
+        Depth d(*this);
+        Node s = parent.append_child(name);
+        if (AcceptKw("WITH")) Ctes(s);
+        QueryExpressionInto(s.append_child("query_expression"));
+        return s;
+    }
+
+    void Ctes(Node parent) {
+        Node list = parent.append_child("cte_list");
+        do {
+            Node c = list.append_child("cte");
+            FullName(c, "expression_name", DottedName());
+            if (IsOp("(")) SkipParens(); // column names
+            ExpectKw("AS");
+            if (!IsOp("(")) Fail("expected '('");
+            Node s = c.append_child("select_statement");
+            QueryExpressionInto(s.append_child("query_expression"));
+        } while (AcceptOp(","));
+    }
+
+    // Fills a query-expression element: query_specification or binary_query_expression.
+    void QueryExpressionInto(Node e) {
+        Depth d(*this);
+        QueryTermInto(e);
+        for (;;) {
+            std::string op;
+            if (IsKw("UNION")) op = "UNION";
+            else if (IsKw("INTERSECT")) op = "INTERSECT";
+            else if (IsKw("MINUS")) op = "MINUS";
+            else if (IsKw("EXCEPT")) op = "EXCEPT";
+            else break;
+            ++p_;
+            const bool all = AcceptKw("ALL");
+            Node bin = e.append_child("binary_query_expression");
+            bin.append_attribute("set_operator") = op.c_str();
+            bin.append_attribute("is_all") = all ? "TRUE" : "FALSE";
+            Node first = bin.append_child("first_query_expression");
+            for (Node c = e.first_child(); c != bin;) {
+                Node next = c.next_sibling();
+                first.append_move(c);
+                c = next;
+            }
+            if (pugi::xml_attribute a = e.attribute("is_parenthesis")) {
+                first.append_attribute("is_parenthesis") = a.value();
+                e.remove_attribute(a);
+            }
+            QueryTermInto(bin.append_child("second_query_expression"));
+        }
+    }
+
+    void QueryTermInto(Node e) {
+        Depth d(*this);
+        if (AcceptOp("(")) {
+            QueryExpressionInto(e);
+            ExpectOp(")");
+            if (e.attribute("is_parenthesis")) { // ((query)): one more level
+                return;
+            }
+            e.append_attribute("is_parenthesis") = "TRUE";
+            return;
+        }
+        QuerySpecification(e.append_child("query_specification"));
+    }
+
+    void QuerySpecification(Node q) {
+        ExpectKw("SELECT");
+        if (AcceptKw("DISTINCT") || AcceptKw("UNIQUE")) q.append_child("distinct_clause");
+        AcceptKw("ALL");
+        Node list = q.append_child("select_list");
+        do {
+            Node rc = list.append_child("result_column");
+            size_t star = 0;
+            while (IsName(star) && IsOp(".", star + 1)) star += 2;
+            if (IsOp("*", star)) { // *, t.*, s.t.*
+                RawExpression(rc, "expression", p_, p_ + star + 1);
+                p_ += star + 1;
+            } else {
+                Expression(rc, "expression");
+                Alias(rc);
+            }
+        } while (AcceptOp(","));
+        if (AcceptKw("BULK")) ExpectKw("COLLECT");
+        if (AcceptKw("INTO")) {
+            Node into = q.append_child("into_list");
+            do {
+                Expression(into, "expression");
+            } while (AcceptOp(","));
+        }
+        if (AcceptKw("FROM")) From(q.append_child("from_clause"));
+        for (;;) {
+            if (AcceptKw("WHERE")) {
+                Expression(q.append_child("where_clause"), "condition");
+            } else if (IsKw("START") || IsKw("CONNECT")) {
+                Node h = q.child("hierarchial_clause") ? q.child("hierarchial_clause") : q.append_child("hierarchial_clause");
+                if (AcceptKw("START")) {
+                    ExpectKw("WITH");
+                    Expression(h.append_child("start_with_clause"), "expression");
+                } else {
+                    ++p_;
+                    ExpectKw("BY");
+                    AcceptKw("NOCYCLE");
+                    Expression(h.append_child("connect_by_clause"), "expression");
+                }
+            } else if (IsKw("GROUP") && IsKw("BY", 1)) {
+                p_ += 2;
+                Node g = q.append_child("group_by_clause");
+                do {
+                    Node ge = g.append_child("grouping_element");
+                    if (IsKw("ROLLUP") && IsOp("(", 1)) {
+                        p_ += 2;
+                        Node r = ge.append_child("rollup_list");
+                        do {
+                            Expression(r, "expression");
+                        } while (AcceptOp(","));
+                        ExpectOp(")");
+                    } else {
+                        Expression(ge, "grouping_expression");
+                    }
+                } while (AcceptOp(","));
+            } else if (AcceptKw("HAVING")) {
+                Expression(q, "having_clause");
+            } else if (IsKw("ORDER") && (IsKw("BY", 1) || (IsKw("SIBLINGS", 1) && IsKw("BY", 2)))) {
+                p_ += IsKw("SIBLINGS", 1) ? 3 : 2;
+                OrderBy(q.append_child("order_by_clause"));
+            } else if (IsKw("FOR") && IsKw("UPDATE", 1)) {
+                p_ += 2;
+                q.append_child("for_update_clause");
+                if (AcceptKw("OF")) {
+                    do {
+                        DottedName();
+                    } while (AcceptOp(","));
+                }
+                if (AcceptKw("WAIT")) ++p_;
+                AcceptKw("NOWAIT");
+                if (AcceptKw("SKIP")) ExpectKw("LOCKED");
+            } else {
+                break;
+            }
+        }
+    }
+
+    void OrderBy(Node clause) {
+        do {
+            Node item = clause.append_child("order_by_item");
+            Expression(item, "sort_key");
+            std::string order;
+            if (AcceptKw("ASC")) order = "ASC";
+            else if (AcceptKw("DESC")) order = "DESC";
+            if (AcceptKw("NULLS")) {
+                order += order.empty() ? "NULLS " : " NULLS ";
+                if (!IsKw("FIRST") && !IsKw("LAST")) Fail("expected FIRST or LAST");
+                order += Cur().upper;
+                ++p_;
+            }
+            item.append_attribute("sort_order") = order.empty() ? "none" : order.c_str();
+        } while (AcceptOp(","));
+    }
+
+    void From(Node clause) {
+        do {
+            Node tr = clause.append_child("table_reference");
+            TablePrimary(tr);
+            for (;;) {
+                std::string type;
+                if (IsKw("JOIN")) type = "inner";
+                else if (IsKw("INNER") && IsKw("JOIN", 1)) type = "inner";
+                else if (IsKw("LEFT")) type = "leftouter";
+                else if (IsKw("RIGHT")) type = "right";
+                else if (IsKw("FULL")) type = "full";
+                else if (IsKw("CROSS") && IsKw("JOIN", 1)) type = "cross";
+                else break;
+                if (!IsKw("JOIN")) ++p_; // INNER / LEFT / RIGHT / FULL / CROSS
+                AcceptKw("OUTER");
+                ExpectKw("JOIN");
+                Node first = tr.append_child("first_table_reference");
+                Node jt;
+                for (Node c = tr.first_child(); c != first;) {
+                    Node next = c.next_sibling();
+                    first.append_move(c);
+                    c = next;
+                }
+                first.append_attribute("type") = tr.attribute("type").value();
+                tr.attribute("type").set_value("join");
+                jt = tr.append_child("joined_table");
+                jt.append_attribute("type") = type.c_str();
+                jt.append_move(first);
+                Node second = jt.append_child("second_table_reference");
+                TablePrimary(second);
+                if (AcceptKw("ON")) {
+                    Expression(jt, "join_condition");
+                } else if (IsKw("USING")) {
+                    const size_t from = p_;
+                    ++p_;
+                    SkipParens();
+                    RawExpression(jt, "join_condition", from, p_);
+                }
+            }
+        } while (AcceptOp(","));
+    }
+
+    // One table of a FROM list into `holder` (which gets the "type" attribute).
+    void TablePrimary(Node holder) {
+        Depth d(*this);
+        pugi::xml_attribute type = holder.attribute("type") ? holder.attribute("type") : holder.append_attribute("type");
+        if (IsOp("(") && (IsKw("SELECT", 1) || IsKw("WITH", 1) || IsOp("(", 1))) {
+            type.set_value("subquery");
+            Node q = SelectStatement(holder, "query_table_reference");
+            Alias(q);
+            return;
+        }
+        type.set_value("objectname");
+        NamedTable(holder);
+    }
+
+    // ---- expressions
+    // Each builder appends one expression element named `name` to `parent` and returns it.
+    Node Expression(Node parent, const char* name) {
+        Depth d(*this);
+        Node left = And(parent, name);
+        while (IsKw("OR")) {
+            ++p_;
+            Node bin = Binary(parent, name, left, "logical_or_t", "binary_expr", "OR");
+            And(bin.first_child(), "second_expr");
+            left = bin;
+        }
+        return left;
+    }
+
+    // Wraps `left` (already under parent as `name`) into a new element of the given kind.
+    Node Binary(Node parent, const char* name, Node left, const char* kind, const char* inner, const char* op) {
+        Node n = parent.insert_child_before(name, left);
+        n.append_attribute("expr_type") = kind;
+        Node in = n.append_child(inner);
+        if (op) in.append_attribute("operator") = op;
+        left.set_name("first_expr");
+        in.append_move(left);
+        return n;
+    }
+
+    Node And(Node parent, const char* name) {
+        Depth d(*this);
+        Node left = Not(parent, name);
+        while (IsKw("AND")) {
+            ++p_;
+            Node bin = Binary(parent, name, left, "logical_and_t", "binary_expr", "AND");
+            Not(bin.first_child(), "second_expr");
+            left = bin;
+        }
+        return left;
+    }
+
+    Node Not(Node parent, const char* name) {
+        Depth d(*this);
+        if (IsKw("NOT")) {
+            ++p_;
+            Node n = parent.append_child(name);
+            n.append_attribute("expr_type") = "logical_not_t";
+            Not(n.append_child("not_expr"), "first_expr");
+            return n;
+        }
+        return Comparison(parent, name);
+    }
+
+    Node Comparison(Node parent, const char* name) {
+        Depth d(*this);
+        Node left = Additive(parent, name);
+        for (;;) {
+            static const char* const ops[] = {"=", "<>", "!=", "^=", "~=", "<", ">", "<=", ">="};
+            const char* found = nullptr;
+            for (const char* op : ops)
+                if (IsOp(op)) found = op;
+            if (found) {
+                ++p_;
+                std::string op = found;
+                if (op == "^=" || op == "~=") op = "<>";
+                Node n = Binary(parent, name, left, "simple_comparison_t", "comparison_expr", nullptr);
+                n.first_child().append_attribute("type") = op.c_str();
+                if (IsKw("ANY") || IsKw("ALL") || IsKw("SOME")) {
+                    const size_t from = p_;
+                    ++p_;
+                    SkipParens();
+                    RawExpression(n.first_child(), "second_expr", from, p_);
+                } else {
+                    Additive(n.first_child(), "second_expr");
+                }
+                left = n;
+                continue;
+            }
+            if (IsKw("IS")) {
+                ++p_;
+                const bool neg = AcceptKw("NOT");
+                ExpectKw("NULL");
+                Node n = Binary(parent, name, left, "null_t", "null_expr", nullptr);
+                n.first_child().append_attribute("not") = neg ? "TRUE" : "FALSE";
+                left = n;
+                continue;
+            }
+            const bool neg = IsKw("NOT") && (IsKw("LIKE", 1) || IsKw("IN", 1) || IsKw("BETWEEN", 1));
+            const size_t k = neg ? 1 : 0;
+            if (IsKw("LIKE", k)) {
+                p_ += k + 1;
+                Node n = Binary(parent, name, left, "pattern_matching_t", "like_expr", nullptr);
+                if (neg) n.first_child().append_attribute("not") = "TRUE";
+                Additive(n.first_child(), "second_expr");
+                if (AcceptKw("ESCAPE")) Additive(n.first_child(), "escape_expr");
+                left = n;
+                continue;
+            }
+            if (IsKw("BETWEEN", k)) {
+                p_ += k + 1;
+                Node n = Binary(parent, name, left, "between_t", "between_expr", nullptr);
+                if (neg) n.first_child().append_attribute("not") = "TRUE";
+                Additive(n.first_child(), "second_expr");
+                ExpectKw("AND");
+                Additive(n.first_child(), "third_expr");
+                left = n;
+                continue;
+            }
+            if (IsKw("IN", k)) {
+                p_ += k + 1;
+                Node n = Binary(parent, name, left, "in_t", "in_expr", nullptr);
+                if (neg) n.first_child().append_attribute("not") = "TRUE";
+                if (!IsOp("(")) Fail("expected '('");
+                if (IsKw("SELECT", 1) || IsKw("WITH", 1)) {
+                    Node sq = n.first_child().append_child("second_expr");
+                    sq.append_attribute("expr_type") = "subquery_t";
+                    Node s = sq.append_child("subquery_expr");
+                    ++p_;
+                    if (AcceptKw("WITH")) Ctes(s);
+                    Node qe = s.append_child("query_expression");
+                    QueryExpressionInto(qe);
+                    ExpectOp(")");
+                    if (!qe.attribute("is_parenthesis")) qe.append_attribute("is_parenthesis") = "TRUE";
+                } else {
+                    ++p_;
+                    List(n.first_child(), "second_expr");
+                }
+                left = n;
+                continue;
+            }
+            return left;
+        }
+    }
+
+    // The items of a list after its '(' up to the closing ')'.
+    Node List(Node parent, const char* name) {
+        Node n = parent.append_child(name);
+        n.append_attribute("expr_type") = "list_t";
+        Node l = n.append_child("list_expr").append_child("expression_list");
+        do {
+            Expression(l, "expression");
+        } while (AcceptOp(","));
+        ExpectOp(")");
+        return n;
+    }
+
+    Node Additive(Node parent, const char* name) {
+        Depth d(*this);
+        Node left = Multiplicative(parent, name);
+        for (;;) {
+            const char* kind = nullptr;
+            const char* inner = "binary_expr";
+            if (IsOp("+")) kind = "arithmetic_plus_t";
+            else if (IsOp("-")) kind = "arithmetic_minus_t";
+            else if (IsOp("||")) kind = "concatenate_t";
+            else return left;
+            const std::string op = Cur().text;
+            ++p_;
+            Node n = Binary(parent, name, left, kind, inner, op.c_str());
+            Multiplicative(n.first_child(), "second_expr");
+            left = n;
+        }
+    }
+
+    Node Multiplicative(Node parent, const char* name) {
+        Depth d(*this);
+        Node left = Unary(parent, name);
+        for (;;) {
+            const char* kind = nullptr;
+            if (IsOp("*")) kind = "arithmetic_times_t";
+            else if (IsOp("/")) kind = "arithmetic_divide_t";
+            else if (IsOp("**")) kind = "arithmetic_times_t";
+            else return left;
+            const std::string op = Cur().text == "**" ? "^" : Cur().text;
+            ++p_;
+            Node n = Binary(parent, name, left, kind, "binary_expr", op.c_str());
+            Unary(n.first_child(), "second_expr");
+            left = n;
+        }
+    }
+
+    Node Unary(Node parent, const char* name) {
+        Depth d(*this);
+        const char* kind = nullptr;
+        if (IsOp("-")) kind = "unary_minus_t";
+        else if (IsOp("+")) kind = "unary_plus_t";
+        else if (IsKw("PRIOR")) kind = "unary_prior_t";
+        if (!kind) return Primary(parent, name);
+        ++p_;
+        Node n = parent.append_child(name);
+        n.append_attribute("expr_type") = kind;
+        Unary(n.append_child("unary_expr"), "first_expr");
+        return n;
+    }
+
+    Node Constant(Node parent, const char* name, const std::string& text) {
+        Node n = parent.append_child(name);
+        n.append_attribute("expr_type") = "simple_constant_t";
+        Text(n.append_child("constant_expr").append_child("literal"), "value", text);
+        return n;
+    }
+
+    Node RawExpression(Node parent, const char* name, size_t from, size_t to) {
+        Node n = parent.append_child(name);
+        n.append_attribute("expr_type") = "simple_source_token_t";
+        Text(n, "unknown_expr", Raw(from, to));
+        return n;
+    }
+
+    // A name, possibly dotted, with %attribute and the outer-join mark, as a column reference.
+    Node Name(Node parent, const char* name) {
+        std::string full = DottedName();
+        std::string last = full.substr(full.rfind('.') == std::string::npos ? 0 : full.rfind('.') + 1);
+        if (IsOp("%") && IsName(1)) {
+            full += "%" + Peek(1).text;
+            p_ += 2;
+        }
+        if (AcceptOp("(+)")) full += "(+)";
+        Node n = parent.append_child(name);
+        n.append_attribute("expr_type") = "simple_object_name_t";
+        Node o = n.append_child("column_referenced_expr").append_child("objectName");
+        const bool dotted = full.find('.') != std::string::npos;
+        o.append_attribute("object_type") = dotted ? "column" : "unknown";
+        if (dotted) Text(o, "part_name", last);
+        Text(o, "full_name", full);
+        return n;
+    }
+
+    Node Primary(Node parent, const char* name) {
+        Depth d(*this);
+        const Token& t = Cur();
+        const size_t from = p_;
+        switch (t.kind) {
+        case TokenKind::End: Fail("unexpected end of text");
+        case TokenKind::Number:
+        case TokenKind::String:
+            ++p_;
+            return Constant(parent, name, t.text);
+        case TokenKind::Operator:
+            if (t.text == "(") {
+                if (IsKw("SELECT", 1) || IsKw("WITH", 1)) {
+                    Node n = parent.append_child(name);
+                    n.append_attribute("expr_type") = "subquery_t";
+                    Node s = n.append_child("subquery_expr");
+                    ++p_;
+                    if (AcceptKw("WITH")) Ctes(s);
+                    Node qe = s.append_child("query_expression");
+                    QueryExpressionInto(qe);
+                    ExpectOp(")");
+                    if (!qe.attribute("is_parenthesis")) qe.append_attribute("is_parenthesis") = "TRUE";
+                    return n;
+                }
+                ++p_;
+                Node n = parent.append_child(name);
+                Node inner = n.append_child("parenthesis_expr");
+                Node first = Expression(inner, "first_expr");
+                if (IsOp(",")) { // a list of values
+                    n.append_attribute("expr_type") = "list_t";
+                    Node l = n.append_child("list_expr").append_child("expression_list");
+                    first.set_name("expression");
+                    l.append_move(first);
+                    n.remove_child(inner);
+                    while (AcceptOp(",")) Expression(l, "expression");
+                    ExpectOp(")");
+                    return n;
+                }
+                n.prepend_attribute("expr_type") = "parenthesis_t";
+                ExpectOp(")");
+                return n;
+            }
+            if (t.text == ":" && IsName(1)) { // bind variable
+                p_ += 2;
+                return RawExpression(parent, name, from, p_);
+            }
+            if (t.text == "*") {
+                ++p_;
+                return RawExpression(parent, name, from, p_);
+            }
+            Fail("unexpected operator");
+        case TokenKind::QuotedIdentifier:
+        case TokenKind::Identifier:
+            break;
+        }
+        const std::string& k = t.upper;
+        if (t.kind == TokenKind::Identifier) {
+            if (k == "NULL" || k == "TRUE" || k == "FALSE") {
+                ++p_;
+                return Constant(parent, name, t.text);
+            }
+            if ((k == "DATE" || k == "TIMESTAMP" || k == "INTERVAL") && Peek(1).kind == TokenKind::String) {
+                p_ += 2;
+                while (IsKw("DAY") || IsKw("HOUR") || IsKw("MINUTE") || IsKw("SECOND") || IsKw("MONTH") ||
+                       IsKw("YEAR") || IsKw("TO"))
+                    ++p_;
+                return Constant(parent, name, Raw(from, p_));
+            }
+            if (k == "CASE") return Case(parent, name);
+            if (k == "EXISTS" && IsOp("(", 1)) {
+                ++p_;
+                Node n = parent.append_child(name);
+                n.append_attribute("expr_type") = "exists_t";
+                Node s = n.append_child("exists_expr");
+                ++p_;
+                if (AcceptKw("WITH")) Ctes(s);
+                Node qe = s.append_child("query_expression");
+                QueryExpressionInto(qe);
+                ExpectOp(")");
+                if (!qe.attribute("is_parenthesis")) qe.append_attribute("is_parenthesis") = "TRUE";
+                return n;
+            }
+            if (k == "CAST" && IsOp("(", 1)) {
+                p_ += 2;
+                Node call = CallHead(parent, name, "cast_t", t.text);
+                Node cf = call.append_child("cast_function");
+                Expression(cf, "expression");
+                ExpectKw("AS");
+                const size_t tf = p_;
+                DataType();
+                Text(cf.append_child("datatype"), "value", Raw(tf, p_));
+                ExpectOp(")");
+                return call.parent().parent();
+            }
+            if (k == "EXTRACT" && IsOp("(", 1)) {
+                p_ += 2;
+                Node call = CallHead(parent, name, "extract_t", t.text);
+                Node ef = call.append_child("extract_function");
+                if (!IsName()) Fail("expected a date field");
+                Text(ef, "time", Cur().text);
+                ++p_;
+                ExpectKw("FROM");
+                Expression(ef, "expression");
+                ExpectOp(")");
+                return call.parent().parent();
+            }
+            if (k == "TRIM" && IsOp("(", 1)) {
+                p_ += 2;
+                Node call = CallHead(parent, name, "trim_t", t.text);
+                Node tf = call.append_child("trim_function");
+                bool plain = !(IsKw("LEADING") || IsKw("TRAILING") || IsKw("BOTH"));
+                const size_t sf = p_;
+                for (int paren = 0; plain && !AtEnd() && !(paren == 0 && IsOp(")")); ++p_) {
+                    if (IsOp("(")) ++paren;
+                    else if (IsOp(")")) --paren;
+                    else if (paren == 0 && IsKw("FROM")) plain = false;
+                }
+                p_ = sf;
+                if (plain) {
+                    Expression(tf, "source_expr");
+                } else { // TRIM(LEADING 'x' FROM y): kept as source text
+                    for (int paren = 0; !AtEnd() && !(paren == 0 && IsOp(")")); ++p_) {
+                        if (IsOp("(")) ++paren;
+                        else if (IsOp(")")) --paren;
+                    }
+                    RawExpression(tf, "source_expr", sf, p_);
+                }
+                ExpectOp(")");
+                return call.parent().parent();
+            }
+        }
+        // a name or a call
+        if (t.kind == TokenKind::Identifier && kNotAName.count(k)) Fail("unexpected keyword");
+        const size_t nameFrom = p_;
+        std::string full = DottedName();
+        if (!IsOp("(")) {
+            p_ = nameFrom;
+            return Name(parent, name);
+        }
+        // function call
+        Node call = CallHead(parent, name, k == "CHR" ? "chr_t" : "unknown_t", full);
+        Node args = call.append_child("generic_function").append_child("functionArgs");
+        ++p_; // (
+        if (!IsOp(")")) {
+            AcceptKw("DISTINCT") || AcceptKw("ALL") || AcceptKw("UNIQUE");
+            do {
+                if (IsOp("*")) {
+                    RawExpression(args, "expression", p_, p_ + 1);
+                    ++p_;
+                } else if (IsName() && IsOp("=>", 1)) {
+                    Node a = args.append_child("expression");
+                    a.append_attribute("expr_type") = "ref_arrow_t";
+                    Node b = a.append_child("binary_expr");
+                    b.append_attribute("operator") = "=>";
+                    Name(b, "first_expr");
+                    ++p_;
+                    Expression(b, "second_expr");
+                } else {
+                    Expression(args, "expression");
+                }
+            } while (AcceptOp(","));
+            if (IsKw("ORDER") || IsKw("USING")) { // odd argument forms
+                while (!AtEnd() && !IsOp(")")) {
+                    if (IsOp("(")) SkipParens();
+                    else ++p_;
+                }
+            }
+        }
+        ExpectOp(")");
+        Node expr = call.parent().parent();
+        if (IsKw("KEEP") && IsOp("(", 1)) {
+            p_ += 2;
+            ExpectKw("DENSE_RANK");
+            Node kdr = call.append_child("keep_dense_rank");
+            if (AcceptKw("LAST")) kdr.append_attribute("last") = "TRUE";
+            else if (AcceptKw("FIRST")) kdr.append_attribute("first") = "TRUE";
+            else Fail("expected FIRST or LAST");
+            ExpectKw("ORDER");
+            ExpectKw("BY");
+            OrderBy(kdr.append_child("order_by_clause"));
+            ExpectOp(")");
+        }
+        if (IsKw("WITHIN") || (IsKw("OVER") && IsOp("(", 1))) { // analytic forms: kept as source text
+            if (AcceptKw("WITHIN")) {
+                ExpectKw("GROUP");
+                if (!IsOp("(")) Fail("expected '('");
+                SkipParens();
+            }
+            if (AcceptKw("OVER")) SkipParens();
+            parent.remove_child(expr);
+            return RawExpression(parent, name, nameFrom, p_);
+        }
+        if (IsOp(".") && IsName(1)) { // f(x).field
+            while (IsOp(".") && IsName(1)) p_ += 2;
+            parent.remove_child(expr);
+            return RawExpression(parent, name, nameFrom, p_);
+        }
+        if (IsOp("(")) Fail("unexpected '('");
+        return expr;
+    }
+
+    // expression element -> functionCall_expr -> functionCall; returns the functionCall.
+    Node CallHead(Node parent, const char* name, const char* type, const std::string& fname) {
+        Node n = parent.append_child(name);
+        n.append_attribute("expr_type") = "function_t";
+        Node fc = n.append_child("functionCall_expr").append_child("functionCall");
+        fc.append_attribute("type") = type;
+        fc.append_attribute("builtIn") = "";
+        fc.append_attribute("aggregateType") = "";
+        Text(fc.append_child("functionName"), "full_name", fname);
+        return fc;
+    }
+
+    Node Case(Node parent, const char* name) {
+        ++p_; // CASE
+        Node n = parent.append_child(name);
+        n.append_attribute("expr_type") = "case_t";
+        Node c = n.append_child("case_expr");
+        if (!IsKw("WHEN")) Expression(c, "input_expression");
+        while (AcceptKw("WHEN")) {
+            Node w = c.append_child("when_then_clause");
+            Expression(w, "search_expression");
+            ExpectKw("THEN");
+            Expression(w, "result_expression");
+        }
+        if (AcceptKw("ELSE")) Expression(c, "else_expression");
+        ExpectKw("END");
+        return n;
+    }
+};
+
+}  // namespace
+
+void PlsqlParser::Parse(const std::string& source, pugi::xml_document& doc) {
+    doc.reset();
+    Node root = doc.append_child("sqlscript");
+    Impl impl(source);
+    impl.Script(root);
+}
+
+}  // namespace qox::translator
