@@ -11,18 +11,24 @@ namespace qox::translator {
 namespace {
 
 const char* const kFormatLine = "QOX FUNCTION TABLE 1";
-const QStringList kFields = {"NumeSkema", "NumePacket",  "NumeFunctie",    "NumeOriginal",   "OraParams",
-                             "PGParams",  "TipObiect",   "ExistaInOracle", "NumeVarGlobala", "TipData"};
+const QStringList kFields = {"NumeSkema",      "NumePacket", "NumeFunctie", "NumeOriginal",
+                             "OraParams",      "PGParams",   "TipObiect",   "ExistaInOracle",
+                             "NumeVarGlobala", "TipData"};
 
 QString Escape(const QString& value) {
     QString out;
     out.reserve(value.size());
     for (QChar c : value) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -44,7 +50,8 @@ QString Unescape(const QString& value) {
 }  // namespace
 
 FunctionTable::Key FunctionTable::KeyOf(const TFunctionRow& row) const {
-    return {row.NumeSkema, row.NumePacket, index_ == Index::ByFunction ? row.NumeFunctie : row.NumeVarGlobala};
+    return {row.NumeSkema, row.NumePacket,
+            index_ == Index::ByFunction ? row.NumeFunctie : row.NumeVarGlobala};
 }
 
 void FunctionTable::Append(const TFunctionRow& row) {
@@ -52,7 +59,8 @@ void FunctionTable::Append(const TFunctionRow& row) {
     byKey_.emplace(KeyOf(row), rows_.size() - 1);
 }
 
-const TFunctionRow* FunctionTable::Find(const QString& schema, const QString& package, const QString& last) const {
+const TFunctionRow* FunctionTable::Find(const QString& schema, const QString& package,
+                                        const QString& last) const {
     auto it = byKey_.find(Key{schema, package, last});
     return it == byKey_.end() ? nullptr : &rows_[it->second];
 }
@@ -60,8 +68,11 @@ const TFunctionRow* FunctionTable::Find(const QString& schema, const QString& pa
 const TFunctionRow* FunctionTable::FindByVariable(const QString& schema, const QString& package,
                                                   const QString& variable) const {
     if (index_ == Index::ByVariable) return Find(schema, package, variable);
-    for (const TFunctionRow& row : rows_)
-        if (row.NumeSkema == schema && row.NumePacket == package && row.NumeVarGlobala == variable) return &row;
+    for (const auto& [key, at] : byKey_) {  // in the order of the current index
+        const TFunctionRow& row = rows_[at];
+        if (row.NumeSkema == schema && row.NumePacket == package && row.NumeVarGlobala == variable)
+            return &row;
+    }
     return nullptr;
 }
 
@@ -89,11 +100,15 @@ void FunctionTable::Load(const QString& path) {
         if (line.endsWith('\r')) line.chop(1);
         if (line.isEmpty()) continue;
         const QStringList cells = line.split('\t');
-        auto cell = [&](int field) { return column[field] < cells.size() ? Unescape(cells[column[field]]) : QString(); };
+        auto cell = [&](int field) {
+            return column[field] < cells.size() ? Unescape(cells[column[field]]) : QString();
+        };
         auto number = [&](int field) {
             bool ok = false;
             const int value = cell(field).toInt(&ok);
-            if (!ok) throw Error("Fisierul de functii " + path + ": valoare invalida pe linia " + QString::number(i + 1));
+            if (!ok)
+                throw Error("Fisierul de functii " + path + ": valoare invalida pe linia " +
+                            QString::number(i + 1));
             return value;
         };
         TFunctionRow row;
@@ -113,14 +128,20 @@ void FunctionTable::Load(const QString& path) {
 
 void FunctionTable::Save(const QString& path) const {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw Error("Nu se poate scrie fisierul de functii " + path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error("Nu se poate scrie fisierul de functii " + path);
     QString text = QString(kFormatLine) + '\n' + kFields.join('\t') + '\n';
     for (const TFunctionRow& r : rows_) {
-        const QStringList cells = {r.NumeSkema,       r.NumePacket,
-                                   r.NumeFunctie,     r.NumeOriginal,
-                                   QString::number(r.OraParams), QString::number(r.PGParams),
-                                   r.TipObiect,       QString::number(r.ExistaInOracle),
-                                   r.NumeVarGlobala,  r.TipData};
+        const QStringList cells = {r.NumeSkema,
+                                   r.NumePacket,
+                                   r.NumeFunctie,
+                                   r.NumeOriginal,
+                                   QString::number(r.OraParams),
+                                   QString::number(r.PGParams),
+                                   r.TipObiect,
+                                   QString::number(r.ExistaInOracle),
+                                   r.NumeVarGlobala,
+                                   r.TipData};
         QStringList escaped;
         for (const QString& c : cells) escaped << Escape(c);
         text += escaped.join('\t') + '\n';

@@ -26,15 +26,20 @@ struct TFunctionRow {
 
 class FunctionTable {
 public:
-    enum class Index { ByFunction, ByVariable }; // "Unic": NumeSkema;NumePacket;NumeFunctie or ...;NumeVarGlobala
+    enum class Index {
+        ByFunction,
+        ByVariable
+    };  // "Unic": NumeSkema;NumePacket;NumeFunctie or ...;NumeVarGlobala
 
     explicit FunctionTable(Index index) : index_(index) {}
 
     void Append(const TFunctionRow& row);
     // First row of the index with the three key values (compared with regard to case).
-    const TFunctionRow* Find(const QString& schema, const QString& package, const QString& last) const;
-    // Search by NumeSkema, NumePacket, NumeVarGlobala whatever the index.
-    const TFunctionRow* FindByVariable(const QString& schema, const QString& package, const QString& variable) const;
+    const TFunctionRow* Find(const QString& schema, const QString& package,
+                             const QString& last) const;
+    // First row, in index order, with these NumeSkema, NumePacket, NumeVarGlobala.
+    const TFunctionRow* FindByVariable(const QString& schema, const QString& package,
+                                       const QString& variable) const;
     const std::vector<TFunctionRow>& Rows() const { return rows_; }
     void Clear();
 
@@ -52,10 +57,11 @@ private:
 };
 
 struct TVarGlobala {
-    QString Nume; // upper case
+    QString Nume;  // upper case
     QString NumeOriginal;
     QString TipData;
     QString ValIni;
+    QString ValIniPG;  // the initial value in PostgreSQL, for reads of a global never set
 };
 
 // Package-level variables, in the order of their index "Nume".

@@ -14,7 +14,9 @@ namespace {
 using Node = pugi::xml_node;
 const QString kCrLf = "\r\n";
 
-QString Text(Node n) { return n ? QString::fromUtf8(n.child_value()) : QString(); }
+QString Text(Node n) {
+    return n ? QString::fromUtf8(n.child_value()) : QString();
+}
 
 Node Next(Node n) {
     Node s = n.next_sibling();
@@ -23,7 +25,9 @@ Node Next(Node n) {
 }
 
 // The text of the "full_name" child of a naming element.
-QString NameOf(Node holder) { return Text(holder.child("full_name")); }
+QString NameOf(Node holder) {
+    return Text(holder.child("full_name"));
+}
 
 QString ReplaceFirstCI(const QString& s, const QString& what, const QString& with) {
     const qsizetype at = s.indexOf(what, 0, Qt::CaseInsensitive);
@@ -52,6 +56,16 @@ QString PgExceptionName(const QString& name) {
     if (u == "INVALID_NUMBER") return "invalid_text_representation";
     if (u == "VALUE_ERROR") return "data_exception";
     return name;
+}
+
+// A read of a package global kept as a run-time setting. A global set to NULL is stored as an
+// empty text, and one never set in the session reads as NULL: it gives its initial value.
+QString GlobalRead(const QString& setting, bool numeric, const QString& initial) {
+    const QString base = "current_setting('" + setting + "', true)";
+    const QString value = "NULLIF(" + base + ", '')" + (numeric ? "::numeric" : "");
+    return initial.isEmpty()
+               ? value
+               : "CASE WHEN " + base + " IS NULL THEN " + initial + " ELSE " + value + " END";
 }
 
 }  // namespace
@@ -117,7 +131,7 @@ bool TOracleToPostGre::OracleToXmlByClipBoard(const QStringList& OraSql, bool is
         }
         f.write(OraSql.join('\n').toUtf8());
     }
-    ParserAgent::Serve(request, answer); // the agent's "getInput"
+    ParserAgent::Serve(request, answer);  // the agent's "getInput"
     QElapsedTimer timer;
     timer.start();
     while (!QFile::exists(answer)) {
@@ -144,8 +158,10 @@ bool TOracleToPostGre::OracleToXmlByClipBoard(const QStringList& OraSql, bool is
 
 bool TOracleToPostGre::XmlToPostgres() {
     if (!xmlActive_) {
-        const pugi::xml_parse_result result = FXmlDoc.load_buffer(xmlText_.constData(), size_t(xmlText_.size()));
-        if (!result) throw Error(QString("Arborele XML nu poate fi citit: ") + result.description());
+        const pugi::xml_parse_result result =
+            FXmlDoc.load_buffer(xmlText_.constData(), size_t(xmlText_.size()));
+        if (!result)
+            throw Error(QString("Arborele XML nu poate fi citit: ") + result.description());
         xmlActive_ = true;
     }
     if (Node root = FXmlDoc.document_element()) ParcurgeStatements(root);
@@ -159,8 +175,10 @@ void TOracleToPostGre::AddLine(const QString& ora, const QString& pg) {
 
 // ---------------------------------------------------------------- packages
 
-bool TOracleToPostGre::OraPackageToPGFunctions(const QString& PackageName, const QString& SkemaRaraziOracle,
-                                               const QStringList& PackageBlock, const QStringList& PackageBody) {
+bool TOracleToPostGre::OraPackageToPGFunctions(const QString& PackageName,
+                                               const QString& SkemaRaraziOracle,
+                                               const QStringList& PackageBlock,
+                                               const QStringList& PackageBody) {
     FPackageName = PackageName;
     SkemaOraRarazi = SkemaRaraziOracle;
     inGetInfoVarGlobale = true;
@@ -185,25 +203,52 @@ bool TOracleToPostGre::OraPackageToPGFunctions(const QString& PackageName, const
     const QString& P = FPackageName;
     auto writeSetter = [&](const QString& F, const TVarGlobala& v, bool addRow) {
         ListaFunctii << P + "_" + F;
-        const QString value = IsNumericType(v.TipData) ? "a" + v.NumeOriginal + "::varchar" : "a" + v.NumeOriginal;
+        const QString value =
+            IsNumericType(v.TipData) ? "a" + v.NumeOriginal + "::varchar" : "a" + v.NumeOriginal;
         FPGOutput_Analiza << "CREATE OR REPLACE FUNCTION " + P + "_" + F << "("
-                          << "a" + v.NumeOriginal + " " + OraTypeToPG(v.TipData) << ") RETURNS void AS" << "$BODY$"
-                          << "begin" << "perform set_config('" + P + "." + v.NumeOriginal + "'," + value + ",false);"
-                          << "end;" << "$BODY$" << "LANGUAGE plpgsql VOLATILE" << "COST 100;" << "" << "" << "";
-        if (addRow) FFunctii.Append({skema, pkg, F.toUpper(), F, 1, 1, "FUNCTION", 0, v.Nume, v.TipData});
+                          << "a" + v.NumeOriginal + " " + OraTypeToPG(v.TipData)
+                          << ") RETURNS void AS"
+                          << "$BODY$"
+                          << "begin"
+                          << "perform set_config('" + P + "." + v.NumeOriginal + "'," + value +
+                                 ",false);"
+                          << "end;"
+                          << "$BODY$"
+                          << "LANGUAGE plpgsql VOLATILE"
+                          << "COST 100;"
+                          << ""
+                          << ""
+                          << "";
+        if (addRow)
+            FFunctii.Append({skema, pkg, F.toUpper(), F, 1, 1, "FUNCTION", 0, v.Nume, v.TipData});
     };
     auto writeGetter = [&](const QString& F, const TVarGlobala& v, bool addRow) {
         ListaFunctii << P + "_" + F;
-        QString read = "current_setting('" + P + "." + v.NumeOriginal + "', true)";
-        if (IsNumericType(v.TipData)) read += "::numeric";
+        const QString read =
+            GlobalRead(P + "." + v.NumeOriginal, IsNumericType(v.TipData), v.ValIniPG);
         FPGOutput_Analiza << "CREATE OR REPLACE FUNCTION " + P + "_" + F << "("
-                          << "QOX_RESULT INOUT " + OraTypeToPG(v.TipData) + ", FakeParam INOUT numeric " << ") AS"
-                          << "$BODY$" << "begin" << "BEGIN " << "  QOX_Result := " + read + ";" << "  RETURN ;"
+                          << "QOX_RESULT INOUT " + OraTypeToPG(v.TipData) +
+                                 ", FakeParam INOUT numeric "
+                          << ") AS"
+                          << "$BODY$"
+                          << "begin"
+                          << "BEGIN "
+                          << "  QOX_Result := " + read + ";"
+                          << "  RETURN ;"
                           << "  EXCEPTION WHEN undefined_object THEN"
-                          << "QOX_Result := " + (v.ValIni.isEmpty() ? QString("NULL") : v.ValIni) + ";" << "RETURN ;"
-                          << "END;" << "end;" << "$BODY$" << "LANGUAGE plpgsql VOLATILE" << "COST 100;" << "" << ""
+                          << "QOX_Result := " + (v.ValIni.isEmpty() ? QString("NULL") : v.ValIni) +
+                                 ";"
+                          << "RETURN ;"
+                          << "END;"
+                          << "end;"
+                          << "$BODY$"
+                          << "LANGUAGE plpgsql VOLATILE"
+                          << "COST 100;"
+                          << ""
+                          << ""
                           << "";
-        if (addRow) FFunctii.Append({skema, pkg, F.toUpper(), F, 2, 2, "FUNCTION", 0, v.Nume, v.TipData});
+        if (addRow)
+            FFunctii.Append({skema, pkg, F.toUpper(), F, 2, 2, "FUNCTION", 0, v.Nume, v.TipData});
     };
     for (const auto& [key, v] : FVarGlobale.Rows()) {
         const TFunctionRow* row = FFunctii.Find(skema, pkg, "SET" + v.Nume.toUpper());
@@ -239,7 +284,8 @@ void TOracleToPostGre::PerformCreatePackage(Node stmt) {
     FOraOutput << "END " + name + " ;";
 }
 
-bool TOracleToPostGre::FindGlobalVariable(const QString& name, QString& TipData, QString& owner) const {
+bool TOracleToPostGre::FindGlobalVariable(const QString& name, QString& TipData,
+                                          QString& owner) const {
     TipData.clear();
     owner.clear();
     QStringList parts;
@@ -258,7 +304,8 @@ bool TOracleToPostGre::FindGlobalVariable(const QString& name, QString& TipData,
                 return true;
             }
         }
-        if (const TFunctionRow* row = FFunctiiSet.Find(SkemaOraRarazi.toUpper(), parts[0], parts[1])) {
+        if (const TFunctionRow* row =
+                FFunctiiSet.Find(SkemaOraRarazi.toUpper(), parts[0], parts[1])) {
             TipData = row->TipData;
             owner = parts[0].toUpper();
             return true;
@@ -270,12 +317,13 @@ bool TOracleToPostGre::FindGlobalVariable(const QString& name, QString& TipData,
 bool TOracleToPostGre::IsNumericType(const QString& type, bool* hasScale) {
     QString t = type.toUpper();
     t.remove(' ');
-    const bool numeric =
-        t.startsWith("INTEGER") || t.startsWith("NUMBER") || t.startsWith("PLS_INTEGER") || t.startsWith("NUMERIC");
+    const bool numeric = t.startsWith("INTEGER") || t.startsWith("NUMBER") ||
+                         t.startsWith("PLS_INTEGER") || t.startsWith("NUMERIC");
     if (hasScale) {
         *hasScale = false;
         const qsizetype open = t.indexOf('('), close = t.indexOf(')');
-        if (t.startsWith("NUMBER") && open >= 0 && close > open) *hasScale = t.mid(open, close - open).contains(',');
+        if (t.startsWith("NUMBER") && open >= 0 && close > open)
+            *hasScale = t.mid(open, close - open).contains(',');
     }
     return numeric;
 }
@@ -301,34 +349,62 @@ void TOracleToPostGre::ParcurgeStatements(Node list) {
 
 void TOracleToPostGre::PerformStmt(Node stmt, bool inCreatePackageBody) {
     const QString t = GetNodeAttribute(stmt, "type");
-    if (t == "sstplsql_forallstmt") PerformForAllStmt(stmt);
-    else if (t == "sst_closestmt") PerformCloseStmt(stmt);
-    else if (t == "sst_exitstmt") PerformExitStmt(stmt);
-    else if (t == "sstmerge") PerformMergeStmt(stmt);
-    else if (t == "sst_block_with_label") PerformBlockWithLabelStmt(stmt);
-    else if (t == "sst_openforstmt") PerformOpenForStmt(stmt);
-    else if (t == "sstplsql_execimmestmt") PerformExecuteImmediateStmt(stmt);
-    else if (t == "sst_returnstmt") PerformReturnStmt(stmt);
-    else if (t == "sst_ifstmt") PerformIfStmt(stmt);
-    else if (t == "sst_loopstmt") PerformLoopStmt(stmt);
-    else if (t == "sst_assignstmt") PerformAsignment(stmt);
-    else if (t == "sstplsql_createpackage") PerformCreatePackage(stmt);
-    else if (t == "sstplsql_vardecl") PerformVarDecl(stmt, inCreatePackageBody);
-    else if (t == "sstplsql_tabletypedef") PerformTableTypeDecl(stmt);
-    else if (t == "sstplsql_createfunction") PerformCreateFunction(stmt);
-    else if (t == "sstplsql_createprocedure") PerformCreateProcedure(stmt);
-    else if (t == "sstcreateview") PerformCreateView(stmt);
-    else if (t == "sstplsql_procbasicstmt") PerformBasicStmt(stmt);
-    else if (t == "sstselect") PerformSelectStmt(stmt);
-    else if (t == "sstinsert") PerformInsertStmt(stmt);
-    else if (t == "sstupdate") PerformUpdateStmt(stmt);
-    else if (t == "sstdelete") PerformDeleteStmt(stmt);
-    else if (t == "sst_fetchstmt") PerformFetchStmt(stmt);
-    else if (t == "sst_cursordecl") PerformCursorDeclaration(stmt);
-    else if (t == "sst_openstmt") PerformOpenCursorDeclaration(stmt);
-    else if (t == "sst_casestmt") PerformCaseStmt(stmt);
-    else if (t == "sstl_raisestmt") PerformRaise(stmt);
-    else AddLine("--<" + t + ">");
+    if (t == "sstplsql_forallstmt")
+        PerformForAllStmt(stmt);
+    else if (t == "sst_closestmt")
+        PerformCloseStmt(stmt);
+    else if (t == "sst_exitstmt")
+        PerformExitStmt(stmt);
+    else if (t == "sstmerge")
+        PerformMergeStmt(stmt);
+    else if (t == "sst_block_with_label")
+        PerformBlockWithLabelStmt(stmt);
+    else if (t == "sst_openforstmt")
+        PerformOpenForStmt(stmt);
+    else if (t == "sstplsql_execimmestmt")
+        PerformExecuteImmediateStmt(stmt);
+    else if (t == "sst_returnstmt")
+        PerformReturnStmt(stmt);
+    else if (t == "sst_ifstmt")
+        PerformIfStmt(stmt);
+    else if (t == "sst_loopstmt")
+        PerformLoopStmt(stmt);
+    else if (t == "sst_assignstmt")
+        PerformAsignment(stmt);
+    else if (t == "sstplsql_createpackage")
+        PerformCreatePackage(stmt);
+    else if (t == "sstplsql_vardecl")
+        PerformVarDecl(stmt, inCreatePackageBody);
+    else if (t == "sstplsql_tabletypedef")
+        PerformTableTypeDecl(stmt);
+    else if (t == "sstplsql_createfunction")
+        PerformCreateFunction(stmt);
+    else if (t == "sstplsql_createprocedure")
+        PerformCreateProcedure(stmt);
+    else if (t == "sstcreateview")
+        PerformCreateView(stmt);
+    else if (t == "sstplsql_procbasicstmt")
+        PerformBasicStmt(stmt);
+    else if (t == "sstselect")
+        PerformSelectStmt(stmt);
+    else if (t == "sstinsert")
+        PerformInsertStmt(stmt);
+    else if (t == "sstupdate")
+        PerformUpdateStmt(stmt);
+    else if (t == "sstdelete")
+        PerformDeleteStmt(stmt);
+    else if (t == "sst_fetchstmt")
+        PerformFetchStmt(stmt);
+    else if (t == "sst_cursordecl")
+        PerformCursorDeclaration(stmt);
+    else if (t == "sst_openstmt")
+        PerformOpenCursorDeclaration(stmt);
+    else if (t == "sst_casestmt")
+        PerformCaseStmt(stmt);
+    else if (t == "sstl_raisestmt")
+        PerformRaise(stmt);
+    else
+        AddLine("--<" + t + ">");
 }
 
 void TOracleToPostGre::PerformBasicStmt(Node stmt) {
@@ -355,18 +431,21 @@ void TOracleToPostGre::PerformVarDecl(Node stmt, bool inCreatePackageBody) {
     TStringResult D;
     const bool hasD = bool(v.child("default_value"));
     if (hasD) D = TranslateExpression(v.child("default_value"), false);
-    if (inGetInfoVarGlobale && FCurrentFunctionName.isEmpty()) FVarGlobale.Append({N.toUpper(), N, T, D.Ora});
-    FOraOutput << N + (constant ? " CONSTANT " : " ") + T + (hasD ? " := " + D.Ora : QString()) + ";";
+    if (inGetInfoVarGlobale && FCurrentFunctionName.isEmpty())
+        FVarGlobale.Append({N.toUpper(), N, T, D.Ora, D.PG});
+    FOraOutput << N + (constant ? " CONSTANT " : " ") + T + (hasD ? " := " + D.Ora : QString()) +
+                      ";";
     if (FCurrentFunctionName.isEmpty()) return;
     // A constant of a routine is declared too: its body reads it.
-    FPGOutput << N + (constant ? " CONSTANT " : " ") + OraTypeToPG(T) + (hasD ? " := " + D.PG : QString()) + ";";
+    FPGOutput << N + (constant ? " CONSTANT " : " ") + OraTypeToPG(T) +
+                     (hasD ? " := " + D.PG : QString()) + ";";
 }
 
 void TOracleToPostGre::PerformTableTypeDecl(Node stmt) {
     Node t = stmt.child("declare_nested_table_type");
     if (!t) return;
-    AddLine("TYPE " + Text(t.child("full_name")) + " IS TABLE OF " + Text(t.child("element_type").child("value")) +
-            ";");
+    AddLine("TYPE " + Text(t.child("full_name")) + " IS TABLE OF " +
+            Text(t.child("element_type").child("value")) + ";");
 }
 
 void TOracleToPostGre::PerformAsignment(Node stmt) {
@@ -388,7 +467,8 @@ void TOracleToPostGre::PerformAsignment(Node stmt) {
     QString type, owner;
     if (FindGlobalVariable(L.Ora, type, owner)) {
         const QString V = ReplaceFirstCI(L.PG, owner + ".", "");
-        FPGOutput << "perform set_config('" + owner + "." + V + "'," + "(" + R.PG + ")::varchar" + ",false);";
+        FPGOutput << "perform set_config('" + owner + "." + V + "'," + "(" + R.PG + ")::varchar" +
+                         ",false);";
         return;
     }
     FPGOutput << L.PG + " := " + R.PG + ";";
@@ -414,7 +494,8 @@ int TOracleToPostGre::GetIndexOf(const QString& Cuvant) const {
 void TOracleToPostGre::PerformCreateFunction(Node stmt) {
     FCursoareLoop.clear();
     FIntoVarGlobale.clear();
-    Node container = stmt.child("create_function_statement") ? stmt.child("create_function_statement") : stmt;
+    Node container =
+        stmt.child("create_function_statement") ? stmt.child("create_function_statement") : stmt;
     bool isBody = true;
     Node fn = container.child("function_specification_statement");
     if (!fn) {
@@ -437,23 +518,29 @@ void TOracleToPostGre::PerformCreateFunction(Node stmt) {
         const QString mode = Text(p.child("mode"));
         TStringResult def;
         if (Node d = p.child("default_value")) def = TranslateExpression(d, false);
-        oraItems << pname + " " + mode + " " + ptype + (def.Ora.isEmpty() ? QString() : " default " + def.Ora);
-        pgList += "," + pname + " INOUT " + OraTypeToPG(ptype) + (def.PG.isEmpty() ? QString() : " default " + def.PG);
+        oraItems << pname + " " + mode + " " + ptype +
+                        (def.Ora.isEmpty() ? QString() : " default " + def.Ora);
+        pgList += "," + pname + " INOUT " + OraTypeToPG(ptype) +
+                  (def.PG.isEmpty() ? QString() : " default " + def.PG);
     }
     const QString oraList = list ? "(" + oraItems.join(",") + ")" : QString();
     pgList += count > 0 ? ")" : ", FakeParam INOUT numeric)";
     const int pgCount = count > 0 ? count + 1 : 2;
 
-    FOraOutput << "" << "";
-    FPGOutput << "" << "";
+    FOraOutput << ""
+               << "";
+    FPGOutput << ""
+              << "";
     const QString prefix = FPackageName.isEmpty() ? QString() : FPackageName + "_";
-    FOraOutput << "FUNCTION " + name + " " + oraList + " RETURN " + returnType + (isBody ? " IS" : ";");
+    FOraOutput << "FUNCTION " + name + " " + oraList + " RETURN " + returnType +
+                      (isBody ? " IS" : ";");
     FPGOutput << "CREATE OR REPLACE FUNCTION " + prefix + name + "\r" + pgList + " AS";
     if (!FPackageName.isEmpty()) ListaFunctii << FPackageName + "_" + name;
     if (inGetInfoFunctiiQox) {
         const QString skema = SkemaOraRarazi.toUpper(), pkg = FPackageName.toUpper();
         if (!FFunctii.Find(skema, pkg, name.toUpper()))
-            FFunctii.Append({skema, pkg, name.toUpper(), name, count, pgCount, "FUNCTION", 1, {}, {}});
+            FFunctii.Append(
+                {skema, pkg, name.toUpper(), name, count, pgCount, "FUNCTION", 1, {}, {}});
     }
     FPGOutput << "$BODY$";
     const int bodyIndex = int(FPGOutput.size() - 1);
@@ -467,7 +554,9 @@ void TOracleToPostGre::PerformCreateFunction(Node stmt) {
         FOraOutput << "BEGIN";
         FPGOutput << "begin";
         ParcurgeStatements(body);
-        FOraOutput << "END;" << "" << "";
+        FOraOutput << "END;"
+                   << ""
+                   << "";
     }
     FCurrentFunctionName.clear();
     WriteRoutineEnd(bodyIndex, declareIndex);
@@ -495,11 +584,17 @@ void TOracleToPostGre::WriteRoutineEnd(int bodyIndex, int declareIndex) {
             const QString v = parts.value(0);
             const QString t = parts.value(1);
             FPGOutput.insert(declareIndex + 1 + i, v + " " + OraTypeToPG(t) + ";");
-            FPGOutput << "perform " + FPackageName + "_Set" + ReplaceFirstCI(v, "glb_", "") + "(" + v + ");";
+            FPGOutput << "perform " + FPackageName + "_Set" + ReplaceFirstCI(v, "glb_", "") + "(" +
+                             v + ");";
         }
         FIntoVarGlobale.clear();
     }
-    FPGOutput << "end;" << "$BODY$" << "LANGUAGE plpgsql VOLATILE" << "COST 100;" << "" << "";
+    FPGOutput << "end;"
+              << "$BODY$"
+              << "LANGUAGE plpgsql VOLATILE"
+              << "COST 100;"
+              << ""
+              << "";
 }
 
 void TOracleToPostGre::PerformCreateProcedure(Node stmt) {
@@ -531,26 +626,32 @@ void TOracleToPostGre::PerformCreateProcedure(Node stmt) {
         const QString mode = Text(p.child("mode"));
         TStringResult def;
         if (Node d = p.child("default_value")) def = TranslateExpression(d, false);
-        oraItems << pname + " " + mode + " " + ptype + (def.Ora.isEmpty() ? QString() : " default " + def.Ora);
-        pgItems << pname + " " + (outCount > 0 ? QString("INOUT") : mode) + " " + OraTypeToPG(ptype) +
-                       (def.PG.isEmpty() ? QString() : " default " + def.PG);
+        oraItems << pname + " " + mode + " " + ptype +
+                        (def.Ora.isEmpty() ? QString() : " default " + def.Ora);
+        pgItems << pname + " " + (outCount > 0 ? QString("INOUT") : mode) + " " +
+                       OraTypeToPG(ptype) + (def.PG.isEmpty() ? QString() : " default " + def.PG);
     }
     const QString oraList = list ? "(" + oraItems.join(",") + ")" : QString();
     const bool fake = count == 1 && outCount == 1;
-    const QString pgList = list ? "(" + pgItems.join(",") + (fake ? ", FakeParam INOUT numeric" : "") + ")" : "()";
+    const QString pgList =
+        list ? "(" + pgItems.join(",") + (fake ? ", FakeParam INOUT numeric" : "") + ")" : "()";
     const int pgCount = list ? (fake ? 2 : count) : 0;
 
-    FOraOutput << "" << "";
-    FPGOutput << "" << "";
+    FOraOutput << ""
+               << "";
+    FPGOutput << ""
+              << "";
     const QString prefix = FPackageName.isEmpty() ? QString() : FPackageName + "_";
-    FOraOutput << QString(isCreate ? "CREATE OR REPLACE " : "") + "PROCEDURE " + name + " " + oraList +
-                      (isBody || isCreate ? " IS" : ";");
-    FPGOutput << "CREATE OR REPLACE FUNCTION " + prefix + name << pgList + (outCount == 0 ? " RETURNS void AS" : " AS");
+    FOraOutput << QString(isCreate ? "CREATE OR REPLACE " : "") + "PROCEDURE " + name + " " +
+                      oraList + (isBody || isCreate ? " IS" : ";");
+    FPGOutput << "CREATE OR REPLACE FUNCTION " + prefix + name
+              << pgList + (outCount == 0 ? " RETURNS void AS" : " AS");
     if (!FPackageName.isEmpty()) ListaFunctii << FPackageName + "_" + name;
     if (inGetInfoFunctiiQox) {
         const QString skema = SkemaOraRarazi.toUpper(), pkg = FPackageName.toUpper();
         if (!FFunctii.Find(skema, pkg, name.toUpper()))
-            FFunctii.Append({skema, pkg, name.toUpper(), name, count, pgCount, "PROCEDURE", 1, {}, {}});
+            FFunctii.Append(
+                {skema, pkg, name.toUpper(), name, count, pgCount, "PROCEDURE", 1, {}, {}});
     }
     FPGOutput << "$BODY$";
     const int bodyIndex = int(FPGOutput.size() - 1);
@@ -564,7 +665,9 @@ void TOracleToPostGre::PerformCreateProcedure(Node stmt) {
         FOraOutput << "BEGIN";
         FPGOutput << "begin";
         ParcurgeStatements(body);
-        FOraOutput << "END;" << "" << "";
+        FOraOutput << "END;"
+                   << ""
+                   << "";
     }
     FCurrentFunctionName.clear();
     WriteRoutineEnd(bodyIndex, declareIndex);
@@ -590,7 +693,8 @@ void TOracleToPostGre::PerformIfStmt(Node stmt) {
     AddLine("IF " + c.Ora, "IF " + c.PG);
     AddLine("THEN  ");
     ParcurgeStatements(i.child("then_statement_list"));
-    for (Node e = i.child("elsif_clause_list").child("elsif_clause"); e; e = e.next_sibling("elsif_clause")) {
+    for (Node e = i.child("elsif_clause_list").child("elsif_clause"); e;
+         e = e.next_sibling("elsif_clause")) {
         if (!e.child("condition") || !e.child("statement_list")) continue;
         const TStringResult ec = TranslateCondition(e.child("condition"));
         AddLine("ELSIF  ");
@@ -633,7 +737,8 @@ void TOracleToPostGre::PerformLoopStmt(Node stmt) {
     if (Node l = stmt.child("cursor_for_loop_statement")) {
         Node rec = l.child("record");
         const QString record = NameOf(rec);
-        if (rec.child("full_name") && !FCursoareLoop.contains(record.toUpper(), Qt::CaseInsensitive))
+        if (rec.child("full_name") &&
+            !FCursoareLoop.contains(record.toUpper(), Qt::CaseInsensitive))
             FCursoareLoop << record.toUpper();
         TStringResult q;
         if (Node s = l.child("select_statement")) q = GetQueryExpression(s);
@@ -654,11 +759,13 @@ void TOracleToPostGre::PerformLoopStmt(Node stmt) {
         AddLine("WHILE " + c.Ora + " LOOP ", "WHILE " + c.PG + " LOOP ");
         ParcurgeStatements(l.child("loop"));
         AddLine("END LOOP;");
-    } else if (Node l = stmt.child("for_loop_statement")) { // FOR i IN [REVERSE] a..b: the same in both
+    } else if (Node l =
+                   stmt.child("for_loop_statement")) {  // FOR i IN [REVERSE] a..b: the same in both
         const QString reverse = GetNodeAttribute(l, "reverse") == "TRUE" ? "REVERSE " : "";
         const TStringResult b = GetInfoDinBoundClause(l.child("bounds_clause"));
         const QString index = NameOf(l.child("index_name"));
-        AddLine("FOR " + index + " IN " + reverse + b.Ora + " LOOP", "FOR " + index + " IN " + reverse + b.PG + " LOOP");
+        AddLine("FOR " + index + " IN " + reverse + b.Ora + " LOOP",
+                "FOR " + index + " IN " + reverse + b.PG + " LOOP");
         ParcurgeStatements(l.child("loop"));
         AddLine("END LOOP;");
     }
@@ -676,19 +783,22 @@ void TOracleToPostGre::PerformExitStmt(Node stmt) {
     AddLine("EXIT " + suffix.Ora + ";", "EXIT " + suffix.PG + ";");
 }
 
-void TOracleToPostGre::PerformRaise(Node) { AddLine("raise;"); }
+void TOracleToPostGre::PerformRaise(Node) {
+    AddLine("raise;");
+}
 
 void TOracleToPostGre::PerformReturnStmt(Node stmt) {
     Node r = stmt.child("return_statement");
     if (!r) return;
     Node e = r.child("expression");
-    if (!e) { // RETURN in a procedure: leaves it, as in Oracle
+    if (!e) {  // RETURN in a procedure: leaves it, as in Oracle
         AddLine("RETURN;");
         return;
     }
     const TStringResult x = TranslateExpression(e, false);
     FOraOutput << "RETURN " + x.Ora + ";";
-    FPGOutput << "QOX_Result :=  " + x.PG + ";" << "RETURN;";
+    FPGOutput << "QOX_Result :=  " + x.PG + ";"
+              << "RETURN;";
 }
 
 void TOracleToPostGre::PerformBlockWithLabelStmt(Node stmt) {
@@ -701,7 +811,8 @@ void TOracleToPostGre::PerformBlockWithLabelStmt(Node stmt) {
     AddLine("BEGIN ");
     if (Node body = b.child("body_statement_list")) ParcurgeStatements(body);
     bool first = true;
-    for (Node h = b.child("exception_clause").child("exception_handler"); h; h = h.next_sibling("exception_handler")) {
+    for (Node h = b.child("exception_clause").child("exception_handler"); h;
+         h = h.next_sibling("exception_handler")) {
         Node names = h.child("exception_name_list");
         if (!names.child("objectName")) continue;
         QStringList ora, pg;
@@ -724,8 +835,10 @@ void TOracleToPostGre::PerformForAllStmt(Node stmt) {
     TStringResult b;
     if (Node bc = f.child("bounds_clause")) b = GetInfoDinBoundClause(bc);
     AddLine("FORALL " + index + " IN " + b.Ora, "FORALL " + index + " IN " + b.PG);
-    if (Node s = f.child("statement")) PerformStmt(s, false);
-    else AddLine(";");
+    if (Node s = f.child("statement"))
+        PerformStmt(s, false);
+    else
+        AddLine(";");
 }
 
 // ---------------------------------------------------------------- SQL statements and cursors
@@ -787,8 +900,10 @@ void TOracleToPostGre::PerformOpenForStmt(Node stmt) {
     if (!o) return;
     const QString var = NameOf(o.child("variable_name"));
     TStringResult q;
-    if (Node s = o.child("select_statement")) q = AnalizaSelect(s);
-    else if (Node d = o.child("dynamic_string")) q.Append(Text(d));
+    if (Node s = o.child("select_statement"))
+        q = AnalizaSelect(s);
+    else if (Node d = o.child("dynamic_string"))
+        q.Append(Text(d));
     AddLine("OPEN " + var + " FOR ");
     AddLine(q.Ora + ";", q.PG + ";");
 }
@@ -804,7 +919,8 @@ void TOracleToPostGre::PerformFetchStmt(Node stmt) {
         first = false;
         targets.Append(TranslateExpression(e, false));
     }
-    AddLine("FETCH " + cursor + " INTO " + targets.Ora + ";", "FETCH " + cursor + " INTO " + targets.PG + ";");
+    AddLine("FETCH " + cursor + " INTO " + targets.Ora + ";",
+            "FETCH " + cursor + " INTO " + targets.PG + ";");
 }
 
 void TOracleToPostGre::PerformCloseStmt(Node stmt) {
@@ -834,7 +950,9 @@ void TOracleToPostGre::PerformExecuteImmediateStmt(Node stmt) {
 
 // ---------------------------------------------------------------- expressions
 
-TStringResult TOracleToPostGre::TranslateCondition(Node expr) { return TranslateExpression(expr, false); }
+TStringResult TOracleToPostGre::TranslateCondition(Node expr) {
+    return TranslateExpression(expr, false);
+}
 
 TStringResult TOracleToPostGre::TranslateExpression(Node expr, bool isUpdateSet) {
     TStringResult r;
@@ -923,13 +1041,17 @@ TStringResult TOracleToPostGre::GetComparareSimpla(Node expr) {
     QString t = r.PG.toUpper();
     t.remove(' ');
     // SQL%ROWCOUNT after a statement: PL/pgSQL's FOUND tells whether it touched a row.
-    if (t == "SQL%ROWCOUNT=0") r.PG = "NOT FOUND";
-    else if (t == "SQL%ROWCOUNT>0" || t == "SQL%ROWCOUNT<>0" || t == "SQL%ROWCOUNT!=0") r.PG = "FOUND";
-    else if (t.contains("ROWNUM=")) r.PG = ReplaceFirstCI(t, "ROWNUM=", "limit ");
+    if (t == "SQL%ROWCOUNT=0")
+        r.PG = "NOT FOUND";
+    else if (t == "SQL%ROWCOUNT>0" || t == "SQL%ROWCOUNT<>0" || t == "SQL%ROWCOUNT!=0")
+        r.PG = "FOUND";
+    else if (t.contains("ROWNUM="))
+        r.PG = ReplaceFirstCI(t, "ROWNUM=", "limit ");
     return r;
 }
 
-TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType, bool isUpdateSet) {
+TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType,
+                                                     bool isUpdateSet) {
     TStringResult r;
     const bool statement = std::string(expr.parent().name()) == "plsql_basic_statement";
     Node cre = expr.child("column_referenced_expr");
@@ -960,8 +1082,10 @@ TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType
     QString type, owner;
     if (FindGlobalVariable(name, type, owner) && !inGetInfoVarGlobale) {
         const QString variable = ReplaceFirstCI(name, owner + ".", "");
-        r.PG = "current_setting('" + owner + "." + variable + "', true)";
-        if (IsNumericType(type)) r.PG += "::numeric";
+        const TVarGlobala* own =
+            owner == FPackageName ? FVarGlobale.Find(variable.toUpper()) : nullptr;
+        r.PG = GlobalRead(owner + "." + variable, IsNumericType(type),
+                          own ? own->ValIniPG : QString());
         return r;
     }
     TStringResult fn;
@@ -974,12 +1098,14 @@ TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType
         } else {
             const QString getter = PackageGetterText(fn.PG);
             r.PG = !getter.isEmpty() ? getter
-                                     : "(SELECT " + fn.PG + ".QOX_RESULT FROM " + PadCallArguments(fn.PG, pgParams, tip) + ")";
+                                     : "(SELECT " + fn.PG + ".QOX_RESULT FROM " +
+                                           PadCallArguments(fn.PG, pgParams, tip) + ")";
         }
     } else if (statement) {
         r.PG = "PERFORM " + r.PG + "()";
     }
-    if (upper.contains("SEQ_") && upper.contains("NEXTVAL")) r.PG = "NEXTVAL('" + QString(upper).remove(".NEXTVAL") + "')";
+    if (upper.contains("SEQ_") && upper.contains("NEXTVAL"))
+        r.PG = "NEXTVAL('" + QString(upper).remove(".NEXTVAL") + "')";
     return r;
 }
 
@@ -989,7 +1115,8 @@ QString TOracleToPostGre::PackageGetterText(const QString& functionName) const {
         {"PKG_GLOBALS_GETLUNALUCRU", "current_setting('PKG_GLOBALS.LUNALUCRU', true)::numeric"},
         {"PKG_GLOBALS_GETUSERID", "current_setting('PKG_GLOBALS.USERID', true)::numeric"},
         {"PKG_GLOBALS_GETSUBUNITATE", "current_setting('PKG_GLOBALS.SUBUNITATE', true)::numeric"},
-        {"PKG_CARNETEDOC_GETMACHETACURENTA", "current_setting('PKG_CARNETEDOC.MACHETACURENTA', true)::numeric"}};
+        {"PKG_CARNETEDOC_GETMACHETACURENTA",
+         "current_setting('PKG_CARNETEDOC.MACHETACURENTA', true)::numeric"}};
     const QString u = functionName.toUpper();
     for (const auto& [getter, text] : fixed)
         if (u.contains(getter)) return text;
@@ -1001,12 +1128,10 @@ QString TOracleToPostGre::PackageGetterText(const QString& functionName) const {
         for (qsizetype i = 4; i < parts.size(); ++i) variable += "_" + parts[i];
         variable = ReplaceFirstCI(variable, "GET", "");
         const QString package = parts[0] + "_" + parts[1];
-        const TFunctionRow* row = FFunctii.FindByVariable(SkemaOraRarazi.toUpper(), package.toUpper(), variable.toUpper());
-        if (row && row->PGParams == 2) {
-            QString text = "current_setting('" + package + "." + variable + "', true)";
-            if (row->TipData.contains("NUMBER")) text += "::numeric";
-            return text;
-        }
+        const TFunctionRow* row = FFunctii.FindByVariable(SkemaOraRarazi.toUpper(),
+                                                          package.toUpper(), variable.toUpper());
+        if (row && row->PGParams == 2)
+            return GlobalRead(package + "." + variable, row->TipData.contains("NUMBER"), {});
     }
     return {};
 }
@@ -1017,12 +1142,15 @@ TStringResult TOracleToPostGre::GetInfoConstantaSimpla(Node expr) {
     if (!v) return r;
     r.Ora = r.PG = Text(v);
     const QString u = r.PG.toUpper();
-    if (u.contains("NUMBER(")) r.PG.replace("NUMBER(", "NUMERIC(", Qt::CaseInsensitive);
-    else if (u.contains("VARCHAR2")) r.PG.replace("VARCHAR2", "VARCHAR", Qt::CaseInsensitive);
+    if (u.contains("NUMBER("))
+        r.PG.replace("NUMBER(", "NUMERIC(", Qt::CaseInsensitive);
+    else if (u.contains("VARCHAR2"))
+        r.PG.replace("VARCHAR2", "VARCHAR", Qt::CaseInsensitive);
     return r;
 }
 
-TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QString& defaultOp, bool isUpdateSet) {
+TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QString& defaultOp,
+                                                         bool isUpdateSet) {
     TStringResult r;
     QString op = !defaultOp.isEmpty() ? defaultOp : GetNodeAttribute(node, "operator");
     if (op == "IN" && GetNodeAttribute(node, "not").toUpper() == "TRUE") op = "NOT IN";
@@ -1038,7 +1166,8 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QStrin
         }
         inAnalizaElementLeft = false;
         r.Ora = x.Ora;
-        r.PG = op == "||" && kind != "simple_constant_t" && !x.PG.contains("COALESCE", Qt::CaseInsensitive)
+        r.PG = op == "||" && kind != "simple_constant_t" &&
+                       !x.PG.contains("COALESCE", Qt::CaseInsensitive)
                    ? "coalesce(" + x.PG + ",'')"
                    : x.PG;
     }
@@ -1051,8 +1180,10 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QStrin
         } else if (op == "||" && kind != "simple_constant_t") {
             const QString u = x.PG.toUpper();
             QString cast = x.PG;
-            if (u.contains("DATA")) cast = "To_Char(" + x.PG + ",'dd.mm.yyyy')";
-            else if (u.contains("COD") || u.contains("RECID") || u.contains("NR") || u.contains("ZILE"))
+            if (u.contains("DATA"))
+                cast = "To_Char(" + x.PG + ",'dd.mm.yyyy')";
+            else if (u.contains("COD") || u.contains("RECID") || u.contains("NR") ||
+                     u.contains("ZILE"))
                 cast = x.PG + "::varchar ";
             r.PG += " || coalesce(" + cast + ",'')";
         } else {
@@ -1110,7 +1241,8 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBetween(Node expr) {
     Node b = expr.child("between_expr");
     Node a1 = b.child("first_expr"), a2 = b.child("second_expr"), a3 = b.child("third_expr");
     if (!b || !a1 || !a2 || !a3) return r;
-    const QString word = GetNodeAttribute(b, "not").toUpper() == "TRUE" ? " NOT BETWEEN " : " BETWEEN ";
+    const QString word =
+        GetNodeAttribute(b, "not").toUpper() == "TRUE" ? " NOT BETWEEN " : " BETWEEN ";
     const TStringResult x = TranslateExpression(a1, false), y = TranslateExpression(a2, false),
                         z = TranslateExpression(a3, false);
     r.Ora = x.Ora + word + y.Ora + " AND " + z.Ora;
@@ -1174,7 +1306,8 @@ TStringResult TOracleToPostGre::GetInfoDinCase(Node expr) {
 
 // ---------------------------------------------------------------- function calls
 
-bool TOracleToPostGre::ResolveFunctionName(TStringResult& name, int& PGParams, QString& TipObiect) const {
+bool TOracleToPostGre::ResolveFunctionName(TStringResult& name, int& PGParams,
+                                           QString& TipObiect) const {
     name.PG = name.Ora;
     const QString u = name.Ora.toUpper();
     if (u == "STRING_AGG" || u == "STRAGG3200" || u == "NR1" || u == "NR2") return false;
@@ -1184,8 +1317,10 @@ bool TOracleToPostGre::ResolveFunctionName(TStringResult& name, int& PGParams, Q
     const TFunctionRow* row = nullptr;
     if (parts.size() == 1) {
         row = FFunctii.Find(skema, FPackageName.toUpper(), u);
-        if (row) name.PG = FPackageName.isEmpty() ? name.Ora : FPackageName.toUpper() + "_" + name.Ora;
-        else row = FFunctii.Find(skema, "", u);
+        if (row)
+            name.PG = FPackageName.isEmpty() ? name.Ora : FPackageName.toUpper() + "_" + name.Ora;
+        else
+            row = FFunctii.Find(skema, "", u);
     } else if (parts.size() == 3 && parts[0].toUpper() == "QORMADMIN") {
         row = FFunctii.Find("QORMADMIN", parts[1], parts[2].toUpper());
         if (row) name.PG = parts[1] + "_" + parts[2];
@@ -1199,7 +1334,8 @@ bool TOracleToPostGre::ResolveFunctionName(TStringResult& name, int& PGParams, Q
     return true;
 }
 
-QString TOracleToPostGre::PadCallArguments(const QString& call, int params, const QString& TipObiect) {
+QString TOracleToPostGre::PadCallArguments(const QString& call, int params,
+                                           const QString& TipObiect) {
     QString name = call;
     QStringList args;
     const qsizetype open = call.indexOf('(');
@@ -1213,10 +1349,14 @@ QString TOracleToPostGre::PadCallArguments(const QString& call, int params, cons
             qsizetype from = 0;
             for (qsizetype i = 0; i < inner.size(); ++i) {
                 const QChar c = inner[i];
-                if (c == '\'') quoted = !quoted;
-                else if (quoted) continue;
-                else if (c == '(') ++depth;
-                else if (c == ')') --depth;
+                if (c == '\'')
+                    quoted = !quoted;
+                else if (quoted)
+                    continue;
+                else if (c == '(')
+                    ++depth;
+                else if (c == ')')
+                    --depth;
                 else if (c == ',' && depth == 0) {
                     args << inner.mid(from, i - from);
                     from = i + 1;
@@ -1236,14 +1376,17 @@ QString TOracleToPostGre::MapBuiltinName(const QString& name) {
     if (u == "NVL") return "COALESCE";
     if (u == "SYSDATE" || u == "SYSTIMESTAMP") return "CURRENT_TIMESTAMP";
     if (name.contains("COLUMN_ID")) return ReplaceFirstCI(name, "COLUMN_ID", "ORDINAL_POSITION");
-    if (name.contains("DATA_PRECISION")) return ReplaceFirstCI(name, "DATA_PRECISION", "NUMERIC_PRECISION");
+    if (name.contains("DATA_PRECISION"))
+        return ReplaceFirstCI(name, "DATA_PRECISION", "NUMERIC_PRECISION");
     if (name.contains("DATA_SCALE")) return ReplaceFirstCI(name, "DATA_SCALE", "NUMERIC_SCALE");
-    if (name.contains("DATA_LENGTH")) return ReplaceFirstCI(name, "DATA_LENGTH", "CHARACTER_MAXIMUM_LENGTH");
+    if (name.contains("DATA_LENGTH"))
+        return ReplaceFirstCI(name, "DATA_LENGTH", "CHARACTER_MAXIMUM_LENGTH");
     return name;
 }
 
-TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& type, QString& builtIn,
-                                                      QString& aggregateType, bool isStatement) {
+TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& type,
+                                                      QString& builtIn, QString& aggregateType,
+                                                      bool isStatement) {
     TStringResult r;
     Node fc = callExpr.child("functionCall");
     if (!fc) return r;
@@ -1277,17 +1420,24 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
                 const TStringResult x = TranslateExpression(a, false);
                 r.Ora += x.Ora;
                 QString pg = x.PG;
-                if (U == "PKG_CARNETEDOC_SOLVENUMARDOC" && i == 1) pg = "(" + pg + ")::character varying";
-                else if (U == "ROUND") pg = i == 0 ? "(" + pg + ")::numeric" : IsInt32(pg.trimmed()) ? pg : "(" + pg + ")::int";
+                if (U == "PKG_CARNETEDOC_SOLVENUMARDOC" && i == 1)
+                    pg = "(" + pg + ")::character varying";
+                else if (U == "ROUND")
+                    pg = i == 0                  ? "(" + pg + ")::numeric"
+                         : IsInt32(pg.trimmed()) ? pg
+                                                 : "(" + pg + ")::int";
                 r.PG += pg;
                 args << x.PG;
             }
             r.Ora += ")";
-            if (U == "STRAGG3200") r.PG = ReplaceFirstCI(r.PG, "STRAGG3200", "STRING_AGG") + ",','";
-            else if (U == "STRING_AGG") r.PG += ",','";
+            if (U == "STRAGG3200")
+                r.PG = ReplaceFirstCI(r.PG, "STRAGG3200", "STRING_AGG") + ",','";
+            else if (U == "STRING_AGG")
+                r.PG += ",','";
             else if (U == "TRUNC") {
                 const QString up = r.PG.toUpper();
-                if (up.contains("DAT") || up.contains("TIME")) r.PG = ReplaceFirstCI(r.PG, "TRUNC(", "DATE_TRUNC('DAY',");
+                if (up.contains("DAT") || up.contains("TIME"))
+                    r.PG = ReplaceFirstCI(r.PG, "TRUNC(", "DATE_TRUNC('DAY',");
             }
             r.PG += ")";
             if (!args.isEmpty() && U == "TO_NUMBER")
@@ -1298,9 +1448,10 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
                 for (qsizetype i2 = 1; i2 <= C - 1; i2 += 2) {
                     if (i2 + 1 < C) {
                         // DECODE matches NULL with NULL
-                        const QString test = args[i2].trimmed().compare("NULL", Qt::CaseInsensitive) == 0
-                                                 ? args[0] + " IS NULL"
-                                                 : args[0] + "=" + args[i2];
+                        const QString test =
+                            args[i2].trimmed().compare("NULL", Qt::CaseInsensitive) == 0
+                                ? args[0] + " IS NULL"
+                                : args[0] + "=" + args[i2];
                         t += " WHEN  " + test + " THEN " + args[i2 + 1];
                     } else {
                         t += " ELSE  " + args[C - 1];
@@ -1311,10 +1462,12 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
                 r.PG = "(CAST(" + args[0] + " AS INTEGER) & " + args[1] + ")";
             }
         }
-        if (U == "TO_CHAR" && args.size() == 1) r.PG = ReplaceFirstCI(r.PG, "TO_CHAR", "") + "::varchar";
+        if (U == "TO_CHAR" && args.size() == 1)
+            r.PG = ReplaceFirstCI(r.PG, "TO_CHAR", "") + "::varchar";
         if (found) {
             const QString call = PadCallArguments(r.PG, pgParams, tip);
-            r.PG = isStatement ? "PERFORM " + call : "(SELECT " + resolved + ".QOX_RESULT FROM " + call + ")";
+            r.PG = isStatement ? "PERFORM " + call
+                               : "(SELECT " + resolved + ".QOX_RESULT FROM " + call + ")";
         } else {
             if (isStatement) r.PG = "PERFORM " + r.PG;
             if (!hasArgs) r.PG += "()";
@@ -1342,8 +1495,10 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
         r.PG = ReplaceFirstCI(r.PG, "MAX", "LAST_VALUE");
         r.Ora += "KEEP (Dense_Rank ";
         r.PG += " OVER ( ";
-        if (GetNodeAttribute(k, "last").toUpper() == "TRUE") r.Ora += " LAST ";
-        else if (GetNodeAttribute(k, "first").toUpper() == "TRUE") r.Ora += " FIRST ";
+        if (GetNodeAttribute(k, "last").toUpper() == "TRUE")
+            r.Ora += " LAST ";
+        else if (GetNodeAttribute(k, "first").toUpper() == "TRUE")
+            r.Ora += " FIRST ";
         if (Node o = k.child("order_by_clause")) {
             const int n = CountChildNodes(o, "order_by_item");
             TStringResult items;
@@ -1391,8 +1546,10 @@ TStringResult TOracleToPostGre::GetUpdateExpression(Node update) {
     TStringResult target;
     Node tt = update.child("target_table");
     QString alias;
-    if (Node n = tt.child("named_table_reference")) target = GetTableReference(n, alias);
-    else if (Node q = tt.child("query_table_reference")) target = AnalizaSelect(q);
+    if (Node n = tt.child("named_table_reference"))
+        target = GetTableReference(n, alias);
+    else if (Node q = tt.child("query_table_reference"))
+        target = AnalizaSelect(q);
     QStringList oraSet, pgSet;
     for (Node s = update.child("set_clause"); s; s = s.next_sibling("set_clause")) {
         const TStringResult x = TranslateExpression(s, true);
@@ -1414,7 +1571,8 @@ TStringResult TOracleToPostGre::GetUpdateExpression(Node update) {
 TStringResult TOracleToPostGre::GetDeleteExpression(Node del) {
     QString alias;
     TStringResult target;
-    if (Node n = del.child("target_table").child("named_table_reference")) target = GetTableReference(n, alias);
+    if (Node n = del.child("target_table").child("named_table_reference"))
+        target = GetTableReference(n, alias);
     TStringResult cond;
     if (Node c = del.child("where_clause").child("condition")) cond = TranslateCondition(c);
     TStringResult r;
@@ -1430,7 +1588,8 @@ TStringResult TOracleToPostGre::GetDeleteExpression(Node del) {
 TStringResult TOracleToPostGre::GetInsertExpression(Node insert) {
     QString alias;
     TStringResult target;
-    if (Node n = insert.child("target_table").child("named_table_reference")) target = GetTableReference(n, alias);
+    if (Node n = insert.child("target_table").child("named_table_reference"))
+        target = GetTableReference(n, alias);
     if (alias.trimmed().toUpper() == "FIELDS") target.PG = ReplaceFirstCI(target.PG, "FIELDS", "");
     QStringList cols;
     for (Node o = insert.child("column_list").child("objectName"); o; o = Next(o)) {
@@ -1442,7 +1601,8 @@ TStringResult TOracleToPostGre::GetInsertExpression(Node insert) {
     const bool hasValues = bool(insert.child("insert_values"));
     if (hasValues) {
         QStringList ora, pg;
-        for (Node v = insert.child("insert_values").child("row_values").first_child(); v; v = Next(v)) {
+        for (Node v = insert.child("insert_values").child("row_values").first_child(); v;
+             v = Next(v)) {
             TStringResult x = TranslateExpression(v, false);
             if (Node a = v.child("alias_clause")) x.Append(GetAliasClause(a));
             if (!x.Ora.isEmpty()) {
@@ -1461,8 +1621,10 @@ TStringResult TOracleToPostGre::GetInsertExpression(Node insert) {
         pg << "(" << columns << ")";
     }
     if (hasValues) {
-        ora << "VALUES" << "(";
-        pg << "VALUES" << "(";
+        ora << "VALUES"
+            << "(";
+        pg << "VALUES"
+           << "(";
     }
     ora << values.Ora;
     pg << values.PG;
@@ -1502,8 +1664,10 @@ TStringResult TOracleToPostGre::GetQueryExpression(Node query) {
     QStringList ora, pg;
     const bool parenthesis = GetNodeAttribute(query, "is_parenthesis").toUpper() == "TRUE";
     if (Node c = query.child("cte_list")) r.Append(GetWithExpression(c));
-    if (Node s = query.child("query_specification")) GetQuerySpecification(s, parenthesis, ora, pg);
-    else if (Node b = query.child("binary_query_expression")) GetBinaryQueryExpression(b, parenthesis, ora, pg);
+    if (Node s = query.child("query_specification"))
+        GetQuerySpecification(s, parenthesis, ora, pg);
+    else if (Node b = query.child("binary_query_expression"))
+        GetBinaryQueryExpression(b, parenthesis, ora, pg);
     auto join = [](const QStringList& lines) {
         QString t = lines.join(kCrLf);
         if (t.endsWith('\n')) t.chop(1);
@@ -1515,7 +1679,8 @@ TStringResult TOracleToPostGre::GetQueryExpression(Node query) {
     return r;
 }
 
-void TOracleToPostGre::GetBinaryQueryExpression(Node bin, bool parenthesis, QStringList& ora, QStringList& pg) {
+void TOracleToPostGre::GetBinaryQueryExpression(Node bin, bool parenthesis, QStringList& ora,
+                                                QStringList& pg) {
     QString op = GetNodeAttribute(bin, "set_operator");
     if (GetNodeAttribute(bin, "is_all").toUpper() == "TRUE") op += " ALL ";
     Node first = bin.child("first_query_expression"), second = bin.child("second_query_expression");
@@ -1572,17 +1737,23 @@ bool TOracleToPostGre::RownumToLimit(const QString& where, QString& limit) {
         bool ok = false;
         int value = n.toInt(&ok);
         if (!ok) value = 1;
-        if (op == "<=") limit = "limit " + n;
-        else if (op == ">=") limit = "limit ALL offset " + QString::number(value - 1);
-        else if (op == ">") limit = "limit ALL offset " + n;
-        else if (op == "=") limit = "limit 1 offset " + QString::number(value - 1);
-        else limit = "limit " + QString::number(value - 1);
+        if (op == "<=")
+            limit = "limit " + n;
+        else if (op == ">=")
+            limit = "limit ALL offset " + QString::number(value - 1);
+        else if (op == ">")
+            limit = "limit ALL offset " + n;
+        else if (op == "=")
+            limit = "limit 1 offset " + QString::number(value - 1);
+        else
+            limit = "limit " + QString::number(value - 1);
         return true;
     }
     return false;
 }
 
-void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStringList& ora, QStringList& pg) {
+void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStringList& ora,
+                                             QStringList& pg) {
     const TStringResult selectList = GetSelectList(spec.child("select_list"));
     const TStringResult intoList = GetIntoList(spec.child("into_list"));
     const TStringResult from = GetFromClause(spec.child("from_clause"));
@@ -1601,8 +1772,10 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
         p << "(";
     }
     TStringResult distinct;
-    if (spec.child("distinct_clause")) distinct.Append(" DISTINCT ");
-    else if (selectList.Ora.toUpper().contains("DENSE_RANK")) distinct.PG = " DISTINCT ";
+    if (spec.child("distinct_clause"))
+        distinct.Append(" DISTINCT ");
+    else if (selectList.Ora.toUpper().contains("DENSE_RANK"))
+        distinct.PG = " DISTINCT ";
     o << "SELECT " + distinct.Ora + selectList.Ora;
     p << "SELECT " + distinct.PG + selectList.PG;
     if (!intoClause.Ora.isEmpty()) {
@@ -1618,10 +1791,13 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
     if (!from.Ora.isEmpty()) {
         o << "FROM " + from.Ora;
         if (fromUpper != "DUAL")
-            p << "FROM " + (sequences ? QString("pg_statio_all_sequences") : columns ? QString("information_schema.Columns") : from.PG);
+            p << "FROM " + (sequences ? QString("pg_statio_all_sequences")
+                            : columns ? QString("information_schema.Columns")
+                                      : from.PG);
     }
     if (!where.Ora.isEmpty()) {
-        o << "WHERE " << "  " + where.Ora;
+        o << "WHERE "
+          << "  " + where.Ora;
         QString limit;
         if (RownumToLimit(where.PG, limit)) {
             p << "  " + limit;
@@ -1630,12 +1806,14 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
             if (w.toUpper() != "LIMIT 1") p << "WHERE ";
             if (sequences) {
                 w = ReplaceFirstCI(w, "OBJECT_NAME", "upper(relname)") +
-                    " AND upper(schemaname) = upper(current_setting('PKG_GLOBALS.FIRMANAME', true))";
+                    " AND upper(schemaname) = upper(current_setting('PKG_GLOBALS.FIRMANAME', "
+                    "true))";
             } else if (columns) {
                 w = ReplaceFirstCI(w, "TABLE_NAME", "upper(Table_Name)");
                 w = ReplaceFirstCI(w, "AND ORDINAL_POSITION IS NOT NULL", "");
                 if (!w.toUpper().contains("TMP_"))
-                    w += " and upper(TABLE_SCHEMA) = upper(current_setting('PKG_GLOBALS.FIRMANAME', true))";
+                    w += " and upper(TABLE_SCHEMA) = "
+                         "upper(current_setting('PKG_GLOBALS.FIRMANAME', true))";
             }
             p << "  " + w;
         }
@@ -1645,16 +1823,23 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
         p << "  " + hierarchical.PG;
     }
     if (!groupBy.Ora.isEmpty()) {
-        o << "GROUP BY " << "  " + groupBy.Ora;
-        if (!o.join(kCrLf).toUpper().contains("DENSE_RANK")) p << "GROUP BY " << "  " + groupBy.PG;
+        o << "GROUP BY "
+          << "  " + groupBy.Ora;
+        if (!o.join(kCrLf).toUpper().contains("DENSE_RANK"))
+            p << "GROUP BY "
+              << "  " + groupBy.PG;
         if (!having.Ora.isEmpty()) {
-            o << "HAVING " << "  " + having.Ora;
-            p << "HAVING " << "  " + having.PG;
+            o << "HAVING "
+              << "  " + having.Ora;
+            p << "HAVING "
+              << "  " + having.PG;
         }
     }
     if (!orderBy.Ora.isEmpty()) {
-        o << "ORDER BY " << "  " + orderBy.Ora;
-        p << "ORDER BY " << "  " + orderBy.PG;
+        o << "ORDER BY "
+          << "  " + orderBy.Ora;
+        p << "ORDER BY "
+          << "  " + orderBy.PG;
     }
     // the lock clause goes last, where both servers accept it
     if (spec.child("for_update_clause")) {
@@ -1675,8 +1860,10 @@ TStringResult TOracleToPostGre::GetSelectList(Node list) {
     for (Node item = list.child("result_column"); item; item = Next(item)) {
         ++k;
         TStringResult x;
-        if (Node e = item.child("expression")) x = TranslateExpression(e, false);
-        else if (Node c = item.child("condition")) x = TranslateCondition(c);
+        if (Node e = item.child("expression"))
+            x = TranslateExpression(e, false);
+        else if (Node c = item.child("condition"))
+            x = TranslateCondition(c);
         if (Node a = item.child("alias_clause")) {
             const TStringResult ac = GetAliasClause(a);
             x.Ora += ac.Ora;
@@ -1751,9 +1938,12 @@ void TOracleToPostGre::AddJoinedTable(Node holder, TStringResult& into) {
     QString alias;
     Node first = j.child("first_table_reference");
     const QString ft = GetNodeAttribute(first, "type");
-    if (ft == "objectname") into.Append(GetTableReference(first.child("named_table_reference"), alias));
-    else if (ft == "subquery") AddSubquery(first, into);
-    else if (first) AddJoinedTable(first, into);
+    if (ft == "objectname")
+        into.Append(GetTableReference(first.child("named_table_reference"), alias));
+    else if (ft == "subquery")
+        AddSubquery(first, into);
+    else if (first)
+        AddJoinedTable(first, into);
     Node second = j.child("second_table_reference");
     const QString st = GetNodeAttribute(second, "type");
     if (st == "objectname") {
@@ -1860,7 +2050,8 @@ void TOracleToPostGre::AnalizaMerge(Node merge) {
         s = GetTableReference(n, sourceAlias);
         s.PG = "( SELECT * FROM " + s.PG + ")";
         // without an alias the loop record takes the table's name
-        if (sourceAlias.isEmpty()) sourceAlias = Text(n.child("table_name").child("full_name")).section('.', -1);
+        if (sourceAlias.isEmpty())
+            sourceAlias = Text(n.child("table_name").child("full_name")).section('.', -1);
     } else if (Node q = source.child("query_table_reference")) {
         s = AnalizaSelect(q);
         if (Node a = q.child("alias_clause")) {
@@ -1876,19 +2067,23 @@ void TOracleToPostGre::AnalizaMerge(Node merge) {
         if (Node i = a.child("merge_insert_action")) ins = GetMergeInsertAction(i, targetAlias);
         if (Node u = a.child("merge_update_action")) upd = GetMergeUpdateAction(u, targetAlias);
     }
-    FOraOutput << "MERGE INTO " + t.Ora << "USING " + s.Ora << "ON ( " + cond.Ora + " )" << ins.Ora << upd.Ora;
+    FOraOutput << "MERGE INTO " + t.Ora << "USING " + s.Ora << "ON ( " + cond.Ora + " )" << ins.Ora
+               << upd.Ora;
     if (!FCursoareLoop.contains(sourceAlias.toUpper())) FCursoareLoop << sourceAlias.toUpper();
     FPGOutput << "FOR " + sourceAlias + " IN " + s.PG + " LOOP";
     if (!upd.PG.isEmpty()) {
         const QString u = QString(upd.PG).remove("WHEN MATCHED THEN UPDATE", Qt::CaseInsensitive);
         FPGOutput << "UPDATE  " + t.PG << u << "WHERE" << cond.PG + ";";
         if (!ins.PG.isEmpty()) {
-            const QString i = QString(ins.PG).remove("WHEN NOT MATCHED THEN INSERT", Qt::CaseInsensitive);
-            FPGOutput << "IF NOT FOUND THEN  " << "  INSERT INTO " + AddAliasAs(t.PG, targetAlias) << i + ";"
+            const QString i =
+                QString(ins.PG).remove("WHEN NOT MATCHED THEN INSERT", Qt::CaseInsensitive);
+            FPGOutput << "IF NOT FOUND THEN  "
+                      << "  INSERT INTO " + AddAliasAs(t.PG, targetAlias) << i + ";"
                       << "END IF;  ";
         }
     } else if (!ins.PG.isEmpty()) {
-        const QString i = QString(ins.PG).remove("WHEN NOT MATCHED THEN INSERT", Qt::CaseInsensitive);
+        const QString i =
+            QString(ins.PG).remove("WHEN NOT MATCHED THEN INSERT", Qt::CaseInsensitive);
         FPGOutput << "  INSERT INTO " + AddAliasAs(t.PG, targetAlias) << i + ";";
     }
     FPGOutput << "END LOOP;";
@@ -1899,7 +2094,8 @@ TStringResult TOracleToPostGre::GetMergeUpdateAction(Node action, const QString&
     r.Append("WHEN MATCHED THEN UPDATE SET ");
     const int n = CountChildNodes(action, "assignment_set_clause");
     int k = 0;
-    for (Node a = action.child("assignment_set_clause"); a; a = a.next_sibling("assignment_set_clause")) {
+    for (Node a = action.child("assignment_set_clause"); a;
+         a = a.next_sibling("assignment_set_clause")) {
         const TStringResult x = TranslateExpression(a, false);
         r.Ora += x.Ora;
         r.PG += StripSetTargetAlias(x.PG, targetAlias);

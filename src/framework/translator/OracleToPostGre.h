@@ -18,7 +18,8 @@ class TOracleToPostGre {
 public:
     // `exchangeFolder` empty: a private temporary folder. `functionsFile`: the stored function
     // table loaded into FFunctii and FFunctiiSet when the file exists.
-    explicit TOracleToPostGre(const QString& exchangeFolder = {}, const QString& functionsFile = {});
+    explicit TOracleToPostGre(const QString& exchangeFolder = {},
+                              const QString& functionsFile = {});
 
     bool OracleToXmlByClipBoard(const QStringList& OraSql, bool isPGSyntax);
     bool XmlToPostgres();
@@ -51,8 +52,8 @@ public:
     pugi::xml_document FXmlDoc;
     QString SkemaOra;
     QString SkemaOraRarazi;
-    QStringList Messages;  // messages meant for a user (shown by the caller)
-    QString LastParseError; // the agent's reason when an exchange failed
+    QStringList Messages;    // messages meant for a user (shown by the caller)
+    QString LastParseError;  // the agent's reason when an exchange failed
 
 private:
     using Node = pugi::xml_node;
@@ -93,8 +94,8 @@ private:
 
     TStringResult TranslateExpression(Node expr, bool isUpdateSet);
     TStringResult TranslateCondition(Node expr);
-    TStringResult TranslateFunctionCall(Node callExpr, QString& type, QString& builtIn, QString& aggregateType,
-                                        bool isStatement);
+    TStringResult TranslateFunctionCall(Node callExpr, QString& type, QString& builtIn,
+                                        QString& aggregateType, bool isStatement);
     TStringResult GetExpresieIntreparanteze(Node expr, bool isUpdateSet);
     TStringResult GetComparareSimpla(Node expr);
     TStringResult GetInfoColoanaSimpla(Node expr, QString& ObjType, bool isUpdateSet);
@@ -140,7 +141,7 @@ private:
     TStringResult GetMergeUpdateAction(Node action, const QString& targetAlias);
 
     ParserAgent agent_;
-    QByteArray xmlText_; // the agent's answer, activated by XmlToPostgres
+    QByteArray xmlText_;  // the agent's answer, activated by XmlToPostgres
     bool xmlActive_ = false;
     bool inAnalizaElementLeft = false;
     bool inGetInfoFunctiiQox = false;

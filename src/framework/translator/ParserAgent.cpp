@@ -16,13 +16,15 @@ namespace qox::translator {
 ParserAgent::ParserAgent(const QString& exchangeFolder) {
     if (exchangeFolder.isEmpty()) {
         dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/qox-parser-XXXXXX");
-        if (!dir_->isValid()) throw Error("Nu se poate crea folderul de schimb: " + dir_->errorString());
+        if (!dir_->isValid())
+            throw Error("Nu se poate crea folderul de schimb: " + dir_->errorString());
         folder_ = dir_->path();
     } else {
         const QFileInfo info(exchangeFolder);
         if (info.canonicalFilePath() == "/" || QDir::cleanPath(exchangeFolder) == "/")
             throw Error("Folderul de schimb nu poate fi radacina");
-        if (!info.isDir() || !info.isWritable()) throw Error("Folderul de schimb nu poate fi folosit: " + exchangeFolder);
+        if (!info.isDir() || !info.isWritable())
+            throw Error("Folderul de schimb nu poate fi folosit: " + exchangeFolder);
         folder_ = info.absoluteFilePath();
     }
     if (!folder_.endsWith('/')) folder_ += '/';
@@ -44,13 +46,14 @@ void ParserAgent::Serve(const QString& requestFile, const QString& answerFile) {
         try {
             PlsqlParser::Parse(source, doc);
             std::ostringstream out;
-            doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+            // one element a line: the first line is the document element, never a text of the tree
+            doc.save(out, "", pugi::format_indent | pugi::format_no_declaration);
             answer = QByteArray::fromStdString(out.str());
         } catch (const ParseError& e) {
             answer = QByteArray("ERROR\n") + e.what();
         }
     }
-    QSaveFile file(answerFile); // the answer appears whole or not at all
+    QSaveFile file(answerFile);  // the answer appears whole or not at all
     if (file.open(QIODevice::WriteOnly)) {
         file.write(answer);
         file.commit();

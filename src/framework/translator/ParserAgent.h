@@ -18,7 +18,7 @@ public:
     // that cannot be used.
     explicit ParserAgent(const QString& exchangeFolder = {});
 
-    QString Folder() const { return folder_; } // with a trailing '/'
+    QString Folder() const { return folder_; }  // with a trailing '/'
     // A number for the next exchange, unique in the process.
     static QString NextNumber();
 

@@ -6,8 +6,12 @@ namespace qox::translator {
 
 namespace {
 
-bool IsIdentStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-bool IsIdentPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
+bool IsIdentStart(unsigned char c) {
+    return std::isalpha(c) || c == '_' || c >= 0x80;
+}
+bool IsIdentPart(unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+}
 
 std::string Upper(const std::string& s) {
     std::string u = s;
@@ -28,11 +32,16 @@ std::string Quote(const std::string& body) {
 
 char Closer(char open) {
     switch (open) {
-    case '[': return ']';
-    case '(': return ')';
-    case '{': return '}';
-    case '<': return '>';
-    default: return open;
+        case '[':
+            return ']';
+        case '(':
+            return ')';
+        case '{':
+            return '}';
+        case '<':
+            return '>';
+        default:
+            return open;
     }
 }
 
@@ -81,7 +90,8 @@ std::vector<Token> PlsqlLexer::Tokenize(const std::string& s) {
         const int startLine = line;
         // q'[...]', nq'[...]', N'...'
         size_t q = i;
-        if ((c == 'n' || c == 'N') && q + 1 < n && (s[q + 1] == 'q' || s[q + 1] == 'Q' || s[q + 1] == '\''))
+        if ((c == 'n' || c == 'N') && q + 1 < n &&
+            (s[q + 1] == 'q' || s[q + 1] == 'Q' || s[q + 1] == '\''))
             ++q;
         if ((s[q] == 'q' || s[q] == 'Q') && q + 2 < n && s[q + 1] == '\'') {
             const char open = s[q + 2];
@@ -132,7 +142,8 @@ std::vector<Token> PlsqlLexer::Tokenize(const std::string& s) {
             push(TokenKind::QuotedIdentifier, start, i, text, startLine);
             continue;
         }
-        if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+        if (std::isdigit(c) ||
+            (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
             if (i < n && s[i] == '.' && !(i + 1 < n && s[i + 1] == '.')) {
                 ++i;
@@ -163,7 +174,8 @@ std::vector<Token> PlsqlLexer::Tokenize(const std::string& s) {
                 }
             }
         }
-        static const char* const twoChar[] = {":=", "=>", "..", "||", "<=", ">=", "<>", "!=", "^=", "~=", "<<", ">>", "**"};
+        static const char* const twoChar[] = {":=", "=>", "..", "||", "<=", ">=", "<>",
+                                              "!=", "^=", "~=", "<<", ">>", "**"};
         bool matched = false;
         if (i + 1 < n) {
             for (const char* op : twoChar) {

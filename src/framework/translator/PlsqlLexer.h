@@ -13,9 +13,9 @@ enum class TokenKind { Identifier, QuotedIdentifier, Number, String, Operator, E
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    std::string text;  // as the parser writes it (a q-quote comes back as a plain literal)
-    std::string upper; // identifiers in upper case, other kinds as text
-    size_t start = 0;  // byte range in the source
+    std::string text;   // as the parser writes it (a q-quote comes back as a plain literal)
+    std::string upper;  // identifiers in upper case, other kinds as text
+    size_t start = 0;   // byte range in the source
     size_t end = 0;
     int line = 1;
 };

@@ -13,22 +13,23 @@ using Node = pugi::xml_node;
 
 // Words that end an expression or a table reference where an alias could stand.
 const std::set<std::string> kReserved = {
-    "ALL",     "AND",       "AS",       "ASC",    "BEGIN",     "BETWEEN", "BULK",    "BY",       "CASE",
-    "CONNECT", "CROSS",     "DECLARE",  "DEFAULT", "DELETE",   "DESC",    "DISTINCT", "ELSE",    "ELSIF",
-    "END",     "EXCEPT",    "EXCEPTION", "EXISTS", "FETCH",    "FOR",     "FROM",    "FULL",     "GROUP",
-    "HAVING",  "IN",        "INNER",    "INSERT", "INTERSECT", "INTO",    "IS",      "JOIN",     "KEEP",
-    "LEFT",    "LIKE",      "LIMIT",    "LOOP",   "MERGE",     "MINUS",   "NATURAL", "NOT",      "NULLS",
-    "ON",      "OR",        "ORDER",    "OUTER",  "OVER",      "PARTITION", "RETURN", "RETURNING", "RIGHT",
-    "SELECT",  "SET",       "START",    "THEN",   "UNION",     "UPDATE",  "USING",   "VALUES",   "WHEN",
-    "WHERE",   "WITH",      "LOG",      "MODEL",  "PIVOT",     "UNPIVOT", "SAMPLE",  "NOWAIT",   "WAIT",
-    "OF",      "IF",        "WHILE"};
+    "ALL",   "AND",     "AS",        "ASC",     "BEGIN",     "BETWEEN", "BULK",   "BY",
+    "CASE",  "CONNECT", "CROSS",     "DECLARE", "DEFAULT",   "DELETE",  "DESC",   "DISTINCT",
+    "ELSE",  "ELSIF",   "END",       "EXCEPT",  "EXCEPTION", "EXISTS",  "FETCH",  "FOR",
+    "FROM",  "FULL",    "GROUP",     "HAVING",  "IN",        "INNER",   "INSERT", "INTERSECT",
+    "INTO",  "IS",      "JOIN",      "KEEP",    "LEFT",      "LIKE",    "LIMIT",  "LOOP",
+    "MERGE", "MINUS",   "NATURAL",   "NOT",     "NULLS",     "ON",      "OR",     "ORDER",
+    "OUTER", "OVER",    "PARTITION", "RETURN",  "RETURNING", "RIGHT",   "SELECT", "SET",
+    "START", "THEN",    "UNION",     "UPDATE",  "USING",     "VALUES",  "WHEN",   "WHERE",
+    "WITH",  "LOG",     "MODEL",     "PIVOT",   "UNPIVOT",   "SAMPLE",  "NOWAIT", "WAIT",
+    "OF",    "IF",      "WHILE"};
 
 // Words that never start an operand.
-const std::set<std::string> kNotAName = {"SELECT", "FROM",  "WHERE", "INTO",   "THEN",  "ELSE",      "END",
-                                         "WHEN",   "AND",   "OR",    "IS",     "IN",    "LIKE",      "BETWEEN",
-                                         "BEGIN",  "LOOP",  "GROUP", "ORDER",  "HAVING", "UNION",    "MINUS",
-                                         "INTERSECT", "ON", "JOIN",  "ELSIF",  "EXCEPTION", "DECLARE", "AS",
-                                         "SET",    "VALUES", "BY",   "ASC",    "DESC"};
+const std::set<std::string> kNotAName = {
+    "SELECT", "FROM",  "WHERE",  "INTO",      "THEN",    "ELSE",  "END",   "WHEN",      "AND",
+    "OR",     "IS",    "IN",     "LIKE",      "BETWEEN", "BEGIN", "LOOP",  "GROUP",     "ORDER",
+    "HAVING", "UNION", "MINUS",  "INTERSECT", "ON",      "JOIN",  "ELSIF", "EXCEPTION", "DECLARE",
+    "AS",     "SET",   "VALUES", "BY",        "ASC",     "DESC"};
 
 class Impl {
 public:
@@ -51,7 +52,8 @@ private:
     std::vector<Token> toks_;
     size_t p_ = 0;
     int depth_ = 0;
-    std::map<std::string, std::pair<size_t, size_t>> cursors_; // cursor name -> token range of its query
+    std::map<std::string, std::pair<size_t, size_t>>
+        cursors_;  // cursor name -> token range of its query
 
     struct Depth {
         Impl& impl;
@@ -88,7 +90,8 @@ private:
     }
     [[noreturn]] void Fail(const std::string& what) const {
         const Token& t = Cur();
-        std::string near = t.kind == TokenKind::End ? "end of text" : "'" + t.text.substr(0, 40) + "'";
+        std::string near =
+            t.kind == TokenKind::End ? "end of text" : "'" + t.text.substr(0, 40) + "'";
         throw ParseError("line " + std::to_string(t.line) + ": " + what + " near " + near);
     }
     void ExpectKw(const char* kw) {
@@ -101,7 +104,7 @@ private:
         const Token& t = Peek(k);
         return t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier;
     }
-    std::string Raw(size_t fromTok, size_t toTok) const { // tokens [from, to)
+    std::string Raw(size_t fromTok, size_t toTok) const {  // tokens [from, to)
         toTok = std::min(toTok, toks_.size());
         if (toTok <= fromTok) return {};
         return src_.substr(toks_[fromTok].start, toks_[toTok - 1].end - toks_[fromTok].start);
@@ -121,8 +124,10 @@ private:
     void SkipStatement() {
         int paren = 0;
         while (!AtEnd()) {
-            if (IsOp("(")) ++paren;
-            else if (IsOp(")") && paren > 0) --paren;
+            if (IsOp("("))
+                ++paren;
+            else if (IsOp(")") && paren > 0)
+                --paren;
             else if (IsOp(";") && paren == 0) {
                 ++p_;
                 return;
@@ -135,8 +140,10 @@ private:
         int paren = 0;
         do {
             if (AtEnd()) Fail("missing ')'");
-            if (IsOp("(")) ++paren;
-            else if (IsOp(")")) --paren;
+            if (IsOp("("))
+                ++paren;
+            else if (IsOp(")"))
+                --paren;
             ++p_;
         } while (paren > 0);
     }
@@ -169,7 +176,8 @@ private:
         if (IsKw("CREATE")) {
             size_t k = 1;
             if (IsKw("OR", k) && IsKw("REPLACE", k + 1)) k += 2;
-            while (IsKw("EDITIONABLE", k) || IsKw("NONEDITIONABLE", k) || IsKw("FORCE", k) || IsKw("NOFORCE", k))
+            while (IsKw("EDITIONABLE", k) || IsKw("NONEDITIONABLE", k) || IsKw("FORCE", k) ||
+                   IsKw("NOFORCE", k))
                 ++k;
             if (IsKw("PACKAGE", k)) {
                 p_ += k;
@@ -200,15 +208,16 @@ private:
     }
 
     void Package(Node root) {
-        ++p_; // PACKAGE
+        ++p_;  // PACKAGE
         const bool body = AcceptKw("BODY");
         Node s = Stmt(root, "sstplsql_createpackage");
-        Node pkg = s.append_child(body ? "create_package_body_statement" : "create_package_statement");
+        Node pkg =
+            s.append_child(body ? "create_package_body_statement" : "create_package_statement");
         FullName(pkg, "package_name", DottedName());
         if (AcceptKw("AUTHID")) ++p_;
         if (!AcceptKw("IS") && !AcceptKw("AS")) Fail("expected IS");
         Declarations(pkg.append_child("declare_section"), true);
-        if (IsKw("BEGIN")) { // initialisation part: kept as a statement of its own kind
+        if (IsKw("BEGIN")) {  // initialisation part: kept as a statement of its own kind
             const size_t from = p_;
             ++p_;
             StatementList(root.append_child("scratch"), {"END"});
@@ -222,7 +231,7 @@ private:
     }
 
     void View(Node root) {
-        ++p_; // VIEW
+        ++p_;  // VIEW
         Node s = Stmt(root, "sstcreateview");
         Node v = s.append_child("create_view_statement");
         FullName(v, "view_name", DottedName());
@@ -264,10 +273,11 @@ private:
                 const size_t from = p_;
                 DataType();
                 Text(t.append_child("element_type"), "value", Raw(from, p_));
-                while (!AtEnd() && !IsOp(";")) ++p_; // INDEX BY ...
+                while (!AtEnd() && !IsOp(";")) ++p_;  // INDEX BY ...
                 ExpectOp(";");
             } else {
-                RawStatement(section, IsKw("RECORD", 3) ? "sstplsql_recordtypedef" : "sstplsql_typedef");
+                RawStatement(section,
+                             IsKw("RECORD", 3) ? "sstplsql_recordtypedef" : "sstplsql_typedef");
             }
         } else if (IsKw("SUBTYPE")) {
             RawStatement(section, "sstplsql_subtypedecl");
@@ -288,7 +298,8 @@ private:
         ++p_;
         const bool constant = AcceptKw("CONSTANT");
         Node s = Stmt(section, "sstplsql_vardecl");
-        Node v = s.append_child(constant ? "constant_declaration_statement" : "variable_declaration_statement");
+        Node v = s.append_child(constant ? "constant_declaration_statement"
+                                         : "variable_declaration_statement");
         FullName(v, constant ? "constant_name" : "variable_name", name);
         const size_t from = p_;
         DataType();
@@ -310,8 +321,9 @@ private:
         DottedName();
         if (IsOp("%") && IsName(1)) p_ += 2;
         if (IsOp("(")) SkipParens();
-        static const std::set<std::string> more = {"PRECISION", "RAW", "VARYING", "WITH", "LOCAL", "TIME",
-                                                   "ZONE", "TO", "MONTH", "SECOND", "DAY", "YEAR"};
+        static const std::set<std::string> more = {"PRECISION", "RAW",    "VARYING", "WITH",
+                                                   "LOCAL",     "TIME",   "ZONE",    "TO",
+                                                   "MONTH",     "SECOND", "DAY",     "YEAR"};
         while (Cur().kind == TokenKind::Identifier && more.count(Cur().upper)) {
             ++p_;
             if (IsOp("(")) SkipParens();
@@ -319,7 +331,7 @@ private:
     }
 
     void CursorDeclaration(Node section) {
-        ++p_; // CURSOR
+        ++p_;  // CURSOR
         Node s = Stmt(section, "sst_cursordecl");
         Node c = s.append_child("cursor_declaration_statement");
         const std::string name = DottedName();
@@ -327,7 +339,7 @@ private:
         const bool params = IsOp("(");
         if (params) SkipParens();
         if (AcceptKw("RETURN")) DataType();
-        if (!AcceptKw("IS")) { // a cursor specification
+        if (!AcceptKw("IS")) {  // a cursor specification
             ExpectOp(";");
             return;
         }
@@ -346,7 +358,7 @@ private:
     // FUNCTION/PROCEDURE with its parameters and, for a body, its declarations and statements.
     // `holder` is the statement (or the CREATE wrapper) that receives the routine's element.
     void Routine(Node holder, bool function, bool create) {
-        ++p_; // FUNCTION / PROCEDURE
+        ++p_;  // FUNCTION / PROCEDURE
         const std::string name = DottedName();
         std::vector<std::pair<size_t, size_t>> params;
         Node paramList;
@@ -366,14 +378,18 @@ private:
             DataType();
             returnType = Raw(from, p_);
         }
-        while (IsKw("DETERMINISTIC") || IsKw("PIPELINED") || IsKw("PARALLEL_ENABLE") || IsKw("RESULT_CACHE") ||
-               IsKw("AUTHID")) {
-            if (AcceptKw("AUTHID")) ++p_;
-            else ++p_;
+        while (IsKw("DETERMINISTIC") || IsKw("PIPELINED") || IsKw("PARALLEL_ENABLE") ||
+               IsKw("RESULT_CACHE") || IsKw("AUTHID")) {
+            if (AcceptKw("AUTHID"))
+                ++p_;
+            else
+                ++p_;
         }
         const bool body = IsKw("IS") || IsKw("AS");
-        const char* element = function ? (body || create ? "function_specification_statement" : "function_declare_statement")
-                                       : (body || create ? "procedure_specification_statement" : "procedure_declare_statement");
+        const char* element = function ? (body || create ? "function_specification_statement"
+                                                         : "function_declare_statement")
+                                       : (body || create ? "procedure_specification_statement"
+                                                         : "procedure_declare_statement");
         Node r = holder.append_child(element);
         FullName(r, function ? "function_name" : "procedure_name", name);
         if (function) {
@@ -387,7 +403,7 @@ private:
             ExpectOp(";");
             return;
         }
-        ++p_; // IS / AS
+        ++p_;  // IS / AS
         if (IsKw("LANGUAGE") || IsKw("EXTERNAL")) {
             SkipStatement();
             return;
@@ -458,7 +474,7 @@ private:
 
     void Statement(Node list) {
         Depth d(*this);
-        while (IsOp("<<")) { // labels
+        while (IsOp("<<")) {  // labels
             ++p_;
             if (IsName()) ++p_;
             ExpectOp(">>");
@@ -469,13 +485,14 @@ private:
             ++p_;
             return;
         }
-        if (t.kind == TokenKind::Operator && t.text == "(") { // a parenthesised query
+        if (t.kind == TokenKind::Operator && t.text == "(") {  // a parenthesised query
             Node s = Stmt(list, "sstselect");
             SelectStatement(s, "select_statement");
             ExpectOp(";");
             return;
         }
-        if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier) Fail("expected a statement");
+        if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier)
+            Fail("expected a statement");
         const std::string& k = t.upper;
         if (t.kind == TokenKind::Identifier) {
             if (k == "IF") return If(list);
@@ -518,13 +535,15 @@ private:
             if (k == "UPDATE") return Update(list);
             if (k == "DELETE") return Delete(list);
             if (k == "MERGE") return Merge(list);
-            if (k == "PROCEDURE" || k == "FUNCTION" || k == "CURSOR" || k == "TYPE" || k == "PRAGMA") {
+            if (k == "PROCEDURE" || k == "FUNCTION" || k == "CURSOR" || k == "TYPE" ||
+                k == "PRAGMA") {
                 Declaration(list, false);
                 return;
             }
-            static const std::set<std::string> rawKinds = {"COMMIT", "ROLLBACK", "SAVEPOINT", "GOTO", "CONTINUE",
-                                                            "PIPE", "SET", "LOCK", "ALTER", "DROP", "GRANT",
-                                                            "TRUNCATE", "COMMENT", "CALL", "EXPLAIN", "REVOKE"};
+            static const std::set<std::string> rawKinds = {
+                "COMMIT",  "ROLLBACK", "SAVEPOINT", "GOTO",  "CONTINUE", "PIPE",
+                "SET",     "LOCK",     "ALTER",     "DROP",  "GRANT",    "TRUNCATE",
+                "COMMENT", "CALL",     "EXPLAIN",   "REVOKE"};
             if (rawKinds.count(k)) {
                 std::string type = "sst";
                 for (char c : k) type += char(c - 'A' + 'a');
@@ -655,10 +674,11 @@ private:
                     Node q = loop.append_child("select_statement");
                     Node scratch = loop.append_child("scratch");
                     Node sel = SelectStatement(scratch, "select_statement");
-                    for (Node c = sel.first_child(); c;) { // query-expression shape for the loop
+                    for (Node c = sel.first_child(); c;) {  // query-expression shape for the loop
                         Node next = c.next_sibling();
                         if (std::string(c.name()) == "query_expression") {
-                            for (pugi::xml_attribute a : c.attributes()) q.append_attribute(a.name()) = a.value();
+                            for (pugi::xml_attribute a : c.attributes())
+                                q.append_attribute(a.name()) = a.value();
                             while (Node g = c.first_child()) q.append_move(g);
                         } else {
                             q.append_move(c);
@@ -706,7 +726,7 @@ private:
         ++p_;
         Node s = Stmt(list, "sst_exitstmt");
         Node e = s.append_child("exit_statement");
-        if (IsName() && !IsKw("WHEN")) ++p_; // label
+        if (IsName() && !IsKw("WHEN")) ++p_;  // label
         if (AcceptKw("WHEN")) Expression(e, "condition");
         ExpectOp(";");
     }
@@ -764,8 +784,10 @@ private:
                 o.remove_child(scratch);
                 Text(o, "dynamic_string", Raw(from, p_));
             }
-            if (AcceptKw("USING")) SkipStatement();
-            else ExpectOp(";");
+            if (AcceptKw("USING"))
+                SkipStatement();
+            else
+                ExpectOp(";");
             return;
         }
         Node s = Stmt(list, "sst_openstmt");
@@ -801,8 +823,10 @@ private:
                 Expression(l, "expression");
             } while (AcceptOp(","));
         }
-        if (AcceptKw("USING") || AcceptKw("RETURNING")) SkipStatement();
-        else ExpectOp(";");
+        if (AcceptKw("USING") || AcceptKw("RETURNING"))
+            SkipStatement();
+        else
+            ExpectOp(";");
     }
 
     // ---- DML
@@ -858,8 +882,10 @@ private:
             QueryExpressionInto(q);
             if (paren) ExpectOp(")");
         }
-        if (AcceptKw("RETURNING") || AcceptKw("LOG")) SkipStatement();
-        else ExpectOp(";");
+        if (AcceptKw("RETURNING") || AcceptKw("LOG"))
+            SkipStatement();
+        else
+            ExpectOp(";");
     }
 
     void Update(Node list) {
@@ -875,7 +901,7 @@ private:
         }
         ExpectKw("SET");
         do {
-            if (IsOp("(")) { // SET (a, b) = (query): kept as source text
+            if (IsOp("(")) {  // SET (a, b) = (query): kept as source text
                 const size_t from = p_;
                 SkipParens();
                 ExpectOp("=");
@@ -894,8 +920,10 @@ private:
             Expression(a, "second_expr");
         } while (AcceptOp(","));
         if (AcceptKw("WHERE")) Expression(u.append_child("where_clause"), "condition");
-        if (AcceptKw("RETURNING") || AcceptKw("LOG")) SkipStatement();
-        else ExpectOp(";");
+        if (AcceptKw("RETURNING") || AcceptKw("LOG"))
+            SkipStatement();
+        else
+            ExpectOp(";");
     }
 
     void Delete(Node list) {
@@ -905,8 +933,10 @@ private:
         Node d = s.append_child("delete_statement");
         NamedTable(d.append_child("target_table"));
         if (AcceptKw("WHERE")) Expression(d.append_child("where_clause"), "condition");
-        if (AcceptKw("RETURNING") || AcceptKw("LOG")) SkipStatement();
-        else ExpectOp(";");
+        if (AcceptKw("RETURNING") || AcceptKw("LOG"))
+            SkipStatement();
+        else
+            ExpectOp(";");
     }
 
     void Merge(Node list) {
@@ -989,7 +1019,7 @@ private:
         do {
             Node c = list.append_child("cte");
             FullName(c, "expression_name", DottedName());
-            if (IsOp("(")) SkipParens(); // column names
+            if (IsOp("(")) SkipParens();  // column names
             ExpectKw("AS");
             if (!IsOp("(")) Fail("expected '('");
             Node s = c.append_child("select_statement");
@@ -1003,11 +1033,16 @@ private:
         QueryTermInto(e);
         for (;;) {
             std::string op;
-            if (IsKw("UNION")) op = "UNION";
-            else if (IsKw("INTERSECT")) op = "INTERSECT";
-            else if (IsKw("MINUS")) op = "MINUS";
-            else if (IsKw("EXCEPT")) op = "EXCEPT";
-            else break;
+            if (IsKw("UNION"))
+                op = "UNION";
+            else if (IsKw("INTERSECT"))
+                op = "INTERSECT";
+            else if (IsKw("MINUS"))
+                op = "MINUS";
+            else if (IsKw("EXCEPT"))
+                op = "EXCEPT";
+            else
+                break;
             ++p_;
             const bool all = AcceptKw("ALL");
             Node bin = e.append_child("binary_query_expression");
@@ -1032,7 +1067,7 @@ private:
         if (AcceptOp("(")) {
             QueryExpressionInto(e);
             ExpectOp(")");
-            if (e.attribute("is_parenthesis")) { // ((query)): one more level
+            if (e.attribute("is_parenthesis")) {  // ((query)): one more level
                 return;
             }
             e.append_attribute("is_parenthesis") = "TRUE";
@@ -1050,7 +1085,7 @@ private:
             Node rc = list.append_child("result_column");
             size_t star = 0;
             while (IsName(star) && IsOp(".", star + 1)) star += 2;
-            if (IsOp("*", star)) { // *, t.*, s.t.*
+            if (IsOp("*", star)) {  // *, t.*, s.t.*
                 RawExpression(rc, "expression", p_, p_ + star + 1);
                 p_ += star + 1;
             } else {
@@ -1070,7 +1105,8 @@ private:
             if (AcceptKw("WHERE")) {
                 Expression(q.append_child("where_clause"), "condition");
             } else if (IsKw("START") || IsKw("CONNECT")) {
-                Node h = q.child("hierarchial_clause") ? q.child("hierarchial_clause") : q.append_child("hierarchial_clause");
+                Node h = q.child("hierarchial_clause") ? q.child("hierarchial_clause")
+                                                       : q.append_child("hierarchial_clause");
                 if (AcceptKw("START")) {
                     ExpectKw("WITH");
                     Expression(h.append_child("start_with_clause"), "expression");
@@ -1123,8 +1159,10 @@ private:
             Node item = clause.append_child("order_by_item");
             Expression(item, "sort_key");
             std::string order;
-            if (AcceptKw("ASC")) order = "ASC";
-            else if (AcceptKw("DESC")) order = "DESC";
+            if (AcceptKw("ASC"))
+                order = "ASC";
+            else if (AcceptKw("DESC"))
+                order = "DESC";
             if (AcceptKw("NULLS")) {
                 order += order.empty() ? "NULLS " : " NULLS ";
                 if (!IsKw("FIRST") && !IsKw("LAST")) Fail("expected FIRST or LAST");
@@ -1141,14 +1179,21 @@ private:
             TablePrimary(tr);
             for (;;) {
                 std::string type;
-                if (IsKw("JOIN")) type = "inner";
-                else if (IsKw("INNER") && IsKw("JOIN", 1)) type = "inner";
-                else if (IsKw("LEFT")) type = "leftouter";
-                else if (IsKw("RIGHT")) type = "right";
-                else if (IsKw("FULL")) type = "full";
-                else if (IsKw("CROSS") && IsKw("JOIN", 1)) type = "cross";
-                else break;
-                if (!IsKw("JOIN")) ++p_; // INNER / LEFT / RIGHT / FULL / CROSS
+                if (IsKw("JOIN"))
+                    type = "inner";
+                else if (IsKw("INNER") && IsKw("JOIN", 1))
+                    type = "inner";
+                else if (IsKw("LEFT"))
+                    type = "leftouter";
+                else if (IsKw("RIGHT"))
+                    type = "right";
+                else if (IsKw("FULL"))
+                    type = "full";
+                else if (IsKw("CROSS") && IsKw("JOIN", 1))
+                    type = "cross";
+                else
+                    break;
+                if (!IsKw("JOIN")) ++p_;  // INNER / LEFT / RIGHT / FULL / CROSS
                 AcceptKw("OUTER");
                 ExpectKw("JOIN");
                 Node first = tr.append_child("first_table_reference");
@@ -1180,7 +1225,8 @@ private:
     // One table of a FROM list into `holder` (which gets the "type" attribute).
     void TablePrimary(Node holder) {
         Depth d(*this);
-        pugi::xml_attribute type = holder.attribute("type") ? holder.attribute("type") : holder.append_attribute("type");
+        pugi::xml_attribute type =
+            holder.attribute("type") ? holder.attribute("type") : holder.append_attribute("type");
         if (IsOp("(") && (IsKw("SELECT", 1) || IsKw("WITH", 1) || IsOp("(", 1))) {
             type.set_value("subquery");
             Node q = SelectStatement(holder, "query_table_reference");
@@ -1206,7 +1252,8 @@ private:
     }
 
     // Wraps `left` (already under parent as `name`) into a new element of the given kind.
-    Node Binary(Node parent, const char* name, Node left, const char* kind, const char* inner, const char* op) {
+    Node Binary(Node parent, const char* name, Node left, const char* kind, const char* inner,
+                const char* op) {
         Node n = parent.insert_child_before(name, left);
         n.append_attribute("expr_type") = kind;
         Node in = n.append_child(inner);
@@ -1252,7 +1299,8 @@ private:
                 ++p_;
                 std::string op = found;
                 if (op == "^=" || op == "~=") op = "<>";
-                Node n = Binary(parent, name, left, "simple_comparison_t", "comparison_expr", nullptr);
+                Node n =
+                    Binary(parent, name, left, "simple_comparison_t", "comparison_expr", nullptr);
                 n.first_child().append_attribute("type") = op.c_str();
                 if (IsKw("ANY") || IsKw("ALL") || IsKw("SOME")) {
                     const size_t from = p_;
@@ -1274,7 +1322,8 @@ private:
                 left = n;
                 continue;
             }
-            const bool neg = IsKw("NOT") && (IsKw("LIKE", 1) || IsKw("IN", 1) || IsKw("BETWEEN", 1));
+            const bool neg =
+                IsKw("NOT") && (IsKw("LIKE", 1) || IsKw("IN", 1) || IsKw("BETWEEN", 1));
             const size_t k = neg ? 1 : 0;
             if (IsKw("LIKE", k)) {
                 p_ += k + 1;
@@ -1309,7 +1358,8 @@ private:
                     Node qe = s.append_child("query_expression");
                     QueryExpressionInto(qe);
                     ExpectOp(")");
-                    if (!qe.attribute("is_parenthesis")) qe.append_attribute("is_parenthesis") = "TRUE";
+                    if (!qe.attribute("is_parenthesis"))
+                        qe.append_attribute("is_parenthesis") = "TRUE";
                 } else {
                     ++p_;
                     List(n.first_child(), "second_expr");
@@ -1339,10 +1389,14 @@ private:
         for (;;) {
             const char* kind = nullptr;
             const char* inner = "binary_expr";
-            if (IsOp("+")) kind = "arithmetic_plus_t";
-            else if (IsOp("-")) kind = "arithmetic_minus_t";
-            else if (IsOp("||")) kind = "concatenate_t";
-            else return left;
+            if (IsOp("+"))
+                kind = "arithmetic_plus_t";
+            else if (IsOp("-"))
+                kind = "arithmetic_minus_t";
+            else if (IsOp("||"))
+                kind = "concatenate_t";
+            else
+                return left;
             const std::string op = Cur().text;
             ++p_;
             Node n = Binary(parent, name, left, kind, inner, op.c_str());
@@ -1356,10 +1410,14 @@ private:
         Node left = Unary(parent, name);
         for (;;) {
             const char* kind = nullptr;
-            if (IsOp("*")) kind = "arithmetic_times_t";
-            else if (IsOp("/")) kind = "arithmetic_divide_t";
-            else if (IsOp("**")) kind = "arithmetic_times_t";
-            else return left;
+            if (IsOp("*"))
+                kind = "arithmetic_times_t";
+            else if (IsOp("/"))
+                kind = "arithmetic_divide_t";
+            else if (IsOp("**"))
+                kind = "arithmetic_times_t";
+            else
+                return left;
             const std::string op = Cur().text == "**" ? "^" : Cur().text;
             ++p_;
             Node n = Binary(parent, name, left, kind, "binary_expr", op.c_str());
@@ -1371,9 +1429,12 @@ private:
     Node Unary(Node parent, const char* name) {
         Depth d(*this);
         const char* kind = nullptr;
-        if (IsOp("-")) kind = "unary_minus_t";
-        else if (IsOp("+")) kind = "unary_plus_t";
-        else if (IsKw("PRIOR")) kind = "unary_prior_t";
+        if (IsOp("-"))
+            kind = "unary_minus_t";
+        else if (IsOp("+"))
+            kind = "unary_plus_t";
+        else if (IsKw("PRIOR"))
+            kind = "unary_prior_t";
         if (!kind) return Primary(parent, name);
         ++p_;
         Node n = parent.append_child(name);
@@ -1399,7 +1460,8 @@ private:
     // A name, possibly dotted, with %attribute and the outer-join mark, as a column reference.
     Node Name(Node parent, const char* name) {
         std::string full = DottedName();
-        std::string last = full.substr(full.rfind('.') == std::string::npos ? 0 : full.rfind('.') + 1);
+        std::string last =
+            full.substr(full.rfind('.') == std::string::npos ? 0 : full.rfind('.') + 1);
         if (IsOp("%") && IsName(1)) {
             full += "%" + Peek(1).text;
             p_ += 2;
@@ -1420,55 +1482,57 @@ private:
         const Token& t = Cur();
         const size_t from = p_;
         switch (t.kind) {
-        case TokenKind::End: Fail("unexpected end of text");
-        case TokenKind::Number:
-        case TokenKind::String:
-            ++p_;
-            return Constant(parent, name, t.text);
-        case TokenKind::Operator:
-            if (t.text == "(") {
-                if (IsKw("SELECT", 1) || IsKw("WITH", 1)) {
-                    Node n = parent.append_child(name);
-                    n.append_attribute("expr_type") = "subquery_t";
-                    Node s = n.append_child("subquery_expr");
+            case TokenKind::End:
+                Fail("unexpected end of text");
+            case TokenKind::Number:
+            case TokenKind::String:
+                ++p_;
+                return Constant(parent, name, t.text);
+            case TokenKind::Operator:
+                if (t.text == "(") {
+                    if (IsKw("SELECT", 1) || IsKw("WITH", 1)) {
+                        Node n = parent.append_child(name);
+                        n.append_attribute("expr_type") = "subquery_t";
+                        Node s = n.append_child("subquery_expr");
+                        ++p_;
+                        if (AcceptKw("WITH")) Ctes(s);
+                        Node qe = s.append_child("query_expression");
+                        QueryExpressionInto(qe);
+                        ExpectOp(")");
+                        if (!qe.attribute("is_parenthesis"))
+                            qe.append_attribute("is_parenthesis") = "TRUE";
+                        return n;
+                    }
                     ++p_;
-                    if (AcceptKw("WITH")) Ctes(s);
-                    Node qe = s.append_child("query_expression");
-                    QueryExpressionInto(qe);
-                    ExpectOp(")");
-                    if (!qe.attribute("is_parenthesis")) qe.append_attribute("is_parenthesis") = "TRUE";
-                    return n;
-                }
-                ++p_;
-                Node n = parent.append_child(name);
-                Node inner = n.append_child("parenthesis_expr");
-                Node first = Expression(inner, "first_expr");
-                if (IsOp(",")) { // a list of values
-                    n.append_attribute("expr_type") = "list_t";
-                    Node l = n.append_child("list_expr").append_child("expression_list");
-                    first.set_name("expression");
-                    l.append_move(first);
-                    n.remove_child(inner);
-                    while (AcceptOp(",")) Expression(l, "expression");
+                    Node n = parent.append_child(name);
+                    Node inner = n.append_child("parenthesis_expr");
+                    Node first = Expression(inner, "first_expr");
+                    if (IsOp(",")) {  // a list of values
+                        n.append_attribute("expr_type") = "list_t";
+                        Node l = n.append_child("list_expr").append_child("expression_list");
+                        first.set_name("expression");
+                        l.append_move(first);
+                        n.remove_child(inner);
+                        while (AcceptOp(",")) Expression(l, "expression");
+                        ExpectOp(")");
+                        return n;
+                    }
+                    n.prepend_attribute("expr_type") = "parenthesis_t";
                     ExpectOp(")");
                     return n;
                 }
-                n.prepend_attribute("expr_type") = "parenthesis_t";
-                ExpectOp(")");
-                return n;
-            }
-            if (t.text == ":" && IsName(1)) { // bind variable
-                p_ += 2;
-                return RawExpression(parent, name, from, p_);
-            }
-            if (t.text == "*") {
-                ++p_;
-                return RawExpression(parent, name, from, p_);
-            }
-            Fail("unexpected operator");
-        case TokenKind::QuotedIdentifier:
-        case TokenKind::Identifier:
-            break;
+                if (t.text == ":" && IsName(1)) {  // bind variable
+                    p_ += 2;
+                    return RawExpression(parent, name, from, p_);
+                }
+                if (t.text == "*") {
+                    ++p_;
+                    return RawExpression(parent, name, from, p_);
+                }
+                Fail("unexpected operator");
+            case TokenKind::QuotedIdentifier:
+            case TokenKind::Identifier:
+                break;
         }
         const std::string& k = t.upper;
         if (t.kind == TokenKind::Identifier) {
@@ -1476,10 +1540,11 @@ private:
                 ++p_;
                 return Constant(parent, name, t.text);
             }
-            if ((k == "DATE" || k == "TIMESTAMP" || k == "INTERVAL") && Peek(1).kind == TokenKind::String) {
+            if ((k == "DATE" || k == "TIMESTAMP" || k == "INTERVAL") &&
+                Peek(1).kind == TokenKind::String) {
                 p_ += 2;
-                while (IsKw("DAY") || IsKw("HOUR") || IsKw("MINUTE") || IsKw("SECOND") || IsKw("MONTH") ||
-                       IsKw("YEAR") || IsKw("TO"))
+                while (IsKw("DAY") || IsKw("HOUR") || IsKw("MINUTE") || IsKw("SECOND") ||
+                       IsKw("MONTH") || IsKw("YEAR") || IsKw("TO"))
                     ++p_;
                 return Constant(parent, name, Raw(from, p_));
             }
@@ -1528,17 +1593,22 @@ private:
                 bool plain = !(IsKw("LEADING") || IsKw("TRAILING") || IsKw("BOTH"));
                 const size_t sf = p_;
                 for (int paren = 0; plain && !AtEnd() && !(paren == 0 && IsOp(")")); ++p_) {
-                    if (IsOp("(")) ++paren;
-                    else if (IsOp(")")) --paren;
-                    else if (paren == 0 && IsKw("FROM")) plain = false;
+                    if (IsOp("("))
+                        ++paren;
+                    else if (IsOp(")"))
+                        --paren;
+                    else if (paren == 0 && IsKw("FROM"))
+                        plain = false;
                 }
                 p_ = sf;
                 if (plain) {
                     Expression(tf, "source_expr");
-                } else { // TRIM(LEADING 'x' FROM y): kept as source text
+                } else {  // TRIM(LEADING 'x' FROM y): kept as source text
                     for (int paren = 0; !AtEnd() && !(paren == 0 && IsOp(")")); ++p_) {
-                        if (IsOp("(")) ++paren;
-                        else if (IsOp(")")) --paren;
+                        if (IsOp("("))
+                            ++paren;
+                        else if (IsOp(")"))
+                            --paren;
                     }
                     RawExpression(tf, "source_expr", sf, p_);
                 }
@@ -1557,7 +1627,7 @@ private:
         // function call
         Node call = CallHead(parent, name, k == "CHR" ? "chr_t" : "unknown_t", full);
         Node args = call.append_child("generic_function").append_child("functionArgs");
-        ++p_; // (
+        ++p_;  // (
         if (!IsOp(")")) {
             AcceptKw("DISTINCT") || AcceptKw("ALL") || AcceptKw("UNIQUE");
             do {
@@ -1576,10 +1646,12 @@ private:
                     Expression(args, "expression");
                 }
             } while (AcceptOp(","));
-            if (IsKw("ORDER") || IsKw("USING")) { // odd argument forms
+            if (IsKw("ORDER") || IsKw("USING")) {  // odd argument forms
                 while (!AtEnd() && !IsOp(")")) {
-                    if (IsOp("(")) SkipParens();
-                    else ++p_;
+                    if (IsOp("("))
+                        SkipParens();
+                    else
+                        ++p_;
                 }
             }
         }
@@ -1589,15 +1661,19 @@ private:
             p_ += 2;
             ExpectKw("DENSE_RANK");
             Node kdr = call.append_child("keep_dense_rank");
-            if (AcceptKw("LAST")) kdr.append_attribute("last") = "TRUE";
-            else if (AcceptKw("FIRST")) kdr.append_attribute("first") = "TRUE";
-            else Fail("expected FIRST or LAST");
+            if (AcceptKw("LAST"))
+                kdr.append_attribute("last") = "TRUE";
+            else if (AcceptKw("FIRST"))
+                kdr.append_attribute("first") = "TRUE";
+            else
+                Fail("expected FIRST or LAST");
             ExpectKw("ORDER");
             ExpectKw("BY");
             OrderBy(kdr.append_child("order_by_clause"));
             ExpectOp(")");
         }
-        if (IsKw("WITHIN") || (IsKw("OVER") && IsOp("(", 1))) { // analytic forms: kept as source text
+        if (IsKw("WITHIN") ||
+            (IsKw("OVER") && IsOp("(", 1))) {  // analytic forms: kept as source text
             if (AcceptKw("WITHIN")) {
                 ExpectKw("GROUP");
                 if (!IsOp("(")) Fail("expected '('");
@@ -1607,7 +1683,7 @@ private:
             parent.remove_child(expr);
             return RawExpression(parent, name, nameFrom, p_);
         }
-        if (IsOp(".") && IsName(1)) { // f(x).field
+        if (IsOp(".") && IsName(1)) {  // f(x).field
             while (IsOp(".") && IsName(1)) p_ += 2;
             parent.remove_child(expr);
             return RawExpression(parent, name, nameFrom, p_);
@@ -1629,7 +1705,7 @@ private:
     }
 
     Node Case(Node parent, const char* name) {
-        ++p_; // CASE
+        ++p_;  // CASE
         Node n = parent.append_child(name);
         n.append_attribute("expr_type") = "case_t";
         Node c = n.append_child("case_expr");

@@ -17,7 +17,8 @@ namespace {
 
 QStringList ReadLines(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw qox::Error("Nu se poate citi " + path + ": " + f.errorString());
+    if (!f.open(QIODevice::ReadOnly))
+        throw qox::Error("Nu se poate citi " + path + ": " + f.errorString());
     QString text = QString::fromUtf8(f.readAll());
     text.replace("\r\n", "\n");
     return text.split('\n');
@@ -32,13 +33,17 @@ void Print(const QStringList& lines) {
 }
 
 int Usage() {
-    std::fputs("usage: oratopg [--functions FILE] [--save-functions FILE] --package NAME SPEC.sql BODY.sql\n"
-               "       oratopg [--functions FILE] FILE.sql\n",
-               stderr);
+    std::fputs(
+        "usage: oratopg [--functions FILE] [--save-functions FILE] --package NAME SPEC.sql "
+        "BODY.sql\n"
+        "       oratopg [--functions FILE] FILE.sql\n",
+        stderr);
     return 2;
 }
 
-void Fail(const QString& message) { std::fprintf(stderr, "%s\n", message.toUtf8().constData()); }
+void Fail(const QString& message) {
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+}
 
 }  // namespace
 
@@ -49,8 +54,11 @@ int main(int argc, char** argv) {
     QStringList files;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if ((a == "--functions" || a == "--save-functions" || a == "--package") && i + 1 < args.size()) {
-            (a == "--functions" ? functions : a == "--package" ? package : saveFunctions) = args[++i];
+        if ((a == "--functions" || a == "--save-functions" || a == "--package") &&
+            i + 1 < args.size()) {
+            (a == "--functions" ? functions
+             : a == "--package" ? package
+                                : saveFunctions) = args[++i];
         } else if (a.startsWith("--")) {
             return Usage();
         } else {
@@ -61,15 +69,18 @@ int main(int argc, char** argv) {
     try {
         TOracleToPostGre translator({}, functions);
         translator.SkemaOraRarazi = "RARAZI";
-        translator.SetRecordFunctions(true); // later calls resolve the functions met
+        translator.SetRecordFunctions(true);  // later calls resolve the functions met
         bool ok = false;
         if (!package.isEmpty()) {
-            ok = translator.OraPackageToPGFunctions(package, "RARAZI", ReadLines(files[0]), ReadLines(files[1]));
+            ok = translator.OraPackageToPGFunctions(package, "RARAZI", ReadLines(files[0]),
+                                                    ReadLines(files[1]));
             if (!ok) Fail(translator.Messages.join('\n') + ": " + translator.LastParseError);
         } else {
             ok = translator.OracleToXmlByClipBoard(ReadLines(files[0]), false);
-            if (ok) translator.XmlToPostgres();
-            else Fail("Eroare Oracle_To_XML: " + translator.LastParseError);
+            if (ok)
+                translator.XmlToPostgres();
+            else
+                Fail("Eroare Oracle_To_XML: " + translator.LastParseError);
         }
         if (!ok) return 1;
         if (!saveFunctions.isEmpty()) translator.FFunctii.Save(saveFunctions);

@@ -1,0 +1,85 @@
+// oratopg over the corpus: the printed PostgreSQL text, the parse-failure contract, and the
+// function table written from one translation and read by the next.
+#include "Corpus.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+namespace {
+
+using qox::test::CorpusCases;
+using qox::test::Oratopg;
+
+TEST(Corpus, EveryCasePrintsItsExpectedText) {
+    const auto cases = CorpusCases();
+    ASSERT_GE(cases.size(), 10u);
+    const bool update = qEnvironmentVariableIsSet("QOX_UPDATE_CORPUS");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const auto result = Oratopg(c.args);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        if (update) {
+            QFile f(c.expected);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(result.out.toUtf8());
+            continue;
+        }
+        EXPECT_EQ(result.out.toStdString(), qox::test::ReadText(c.expected).toStdString());
+    }
+}
+
+TEST(Corpus, ParseFailureExitsWithTheMessageAndPrintsNothing) {
+    const auto result = Oratopg({qox::test::CorpusDir() + "/parse_error.bad"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(result.err.startsWith("Eroare Oracle_To_XML")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("line 3")) << result.err.toStdString();
+}
+
+TEST(Corpus, PackageFailureNamesThePackage) {
+    const QString bad = qox::test::CorpusDir() + "/parse_error.bad";
+    const auto result = Oratopg({"--package", "PKG_X", bad, bad});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(result.err.startsWith("Eroare Oracle_To_XML la conversie pachet PKG_X"))
+        << result.err.toStdString();
+}
+
+TEST(Corpus, SavedFunctionTableResolvesLaterCalls) {
+    QTemporaryDir dir;
+    const QString table = dir.filePath("functions.tab");
+    const QString corpus = qox::test::CorpusDir();
+    auto saved = Oratopg({"--save-functions", table, "--package", "PKG_GLOBALS",
+                          corpus + "/PKG_GLOBALS.spec.sql", corpus + "/PKG_GLOBALS.body.sql"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+
+    const QString caller = dir.filePath("caller.sql");
+    QFile f(caller);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "CREATE OR REPLACE FUNCTION AN_URMATOR RETURN NUMBER IS\nBEGIN\n"
+        "  PKG_GLOBALS.CITESTEAN;\n  RETURN PKG_GLOBALS.ANCURENT + PKG_GLOBALS.GETLUNA + "
+        "1;\nEND;\n");
+    f.close();
+    const auto without = Oratopg({caller});
+    const auto with = Oratopg({"--functions", table, caller});
+    ASSERT_EQ(with.exitCode, 0) << with.err.toStdString();
+    EXPECT_FALSE(without.out.contains("PKG_GLOBALS_ANCURENT"));
+    EXPECT_TRUE(with.out.contains("PERFORM PKG_GLOBALS_CITESTEAN();")) << with.out.toStdString();
+    EXPECT_TRUE(with.out.contains(
+        "(SELECT PKG_GLOBALS_ANCURENT.QOX_RESULT FROM PKG_GLOBALS_ANCURENT(NULL,NULL))"))
+        << with.out.toStdString();
+    // a getter of a global of another package reads the setting directly
+    EXPECT_TRUE(with.out.contains("NULLIF(current_setting('PKG_GLOBALS.LUNA', true), '')::numeric"))
+        << with.out.toStdString();
+
+    QFile broken(dir.filePath("broken.tab"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a table\n");
+    broken.close();
+    const auto refused = Oratopg({"--functions", broken.fileName(), caller});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("nu este un tabel de functii")) << refused.err.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+CREATE OR REPLACE FUNCTION TOTAL_FACTURI(pMinim IN NUMBER) RETURN NUMBER IS
+  CURSOR cMari IS SELECT NR, VALOARE FROM FACTURI WHERE VALOARE >= 100 ORDER BY NR;
+  vTotal NUMBER := 0;
+  vNr NUMBER;
+  vVal NUMBER;
+BEGIN
+  FOR r IN cMari LOOP
+    vTotal := vTotal + r.VALOARE;
+  END LOOP;
+  FOR f IN (SELECT VALOARE FROM FACTURI WHERE VALOARE < pMinim) LOOP
+    vTotal := vTotal + f.VALOARE * 1000;
+  END LOOP;
+  OPEN cMari;
+  LOOP
+    FETCH cMari INTO vNr, vVal;
+    EXIT WHEN cMari%NOTFOUND;
+    vTotal := vTotal + vNr;
+  END LOOP;
+  CLOSE cMari;
+  FOR i IN 1..3 LOOP
+    vTotal := vTotal + i * 100000;
+  END LOOP;
+  RETURN vTotal;
+END;
+/

@@ -1,0 +1,5 @@
+BEGIN
+  COMMIT;
+  GOTO sfarsit;
+END;
+/
