@@ -1,48 +1,51 @@
 #include "framework/db/DbTrace.h"
 
+#include "platform/ui/Trace.h"
+
 #include <QMutex>
 
 namespace qox::db {
 namespace {
 
-QMutex sinksLock;
-TraceSinks sinks;
+QMutex countersLock;
+ProcTimeCounters counters;
 
-template <typename Member>
-void Call(Member member, const QString& text) {
+void Call(std::function<void(const QString&)> ProcTimeCounters::*member, const QString& name) {
     std::function<void(const QString&)> sink;
     {
-        QMutexLocker lock(&sinksLock);
-        sink = sinks.*member;
+        QMutexLocker lock(&countersLock);
+        sink = counters.*member;
     }
     if (!sink) return;
     try {
-        sink(text);
+        sink(name);
     } catch (...) {
     }
 }
 
 }  // namespace
 
-void SetTraceSinks(TraceSinks newSinks) {
-    QMutexLocker lock(&sinksLock);
-    sinks = std::move(newSinks);
+void SetProcTimeCounters(ProcTimeCounters newCounters) {
+    QMutexLocker lock(&countersLock);
+    counters = std::move(newCounters);
 }
 
-void TraceMsg(const QString& text, const QString& suffix) {
-    Call(&TraceSinks::message, text + suffix);
-}
-void TraceSQL(const QString& sql) {
-    Call(&TraceSinks::sql, sql);
-}
-void TraceElapsedTime(const QString& label) {
-    Call(&TraceSinks::elapsedTime, label);
-}
 void SetProcStartTime(const QString& name) {
-    Call(&TraceSinks::procStart, name);
+    Call(&ProcTimeCounters::start, name);
 }
 void SetProcEndTime(const QString& name) {
-    Call(&TraceSinks::procEnd, name);
+    Call(&ProcTimeCounters::end, name);
+}
+
+bool SQLTraceOn() {
+    return ui::TraceLog::Instance().WritesSql();
+}
+
+void TraceElapsedTime(qint64 milliseconds, const QString& label) {
+    auto& log = ui::TraceLog::Instance();
+    if (!log.WritesSql()) return;
+    log.Add("TIME=" + QString::number(milliseconds) + " ms " + label, false);
+    log.Add(QString(40, QLatin1Char('-')), false);
 }
 
 }  // namespace qox::db

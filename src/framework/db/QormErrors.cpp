@@ -1,8 +1,9 @@
 #include "framework/db/QormErrors.h"
 
-#include "framework/db/DbTrace.h"
 #include "framework/db/SqlDialect.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Trace.h"
 
 #include <QMutex>
 #include <QTime>
@@ -18,7 +19,6 @@ const char* const kConflict =
     "A aparut un conflict cu o alta tranzactie la salvarea documentului.\rIncearca din nou";
 
 QMutex hooksLock;
-std::function<void(const QString&, const QString&)> dialogHook;
 PgFactsReader factsReader;
 
 QString LockedText() {
@@ -40,8 +40,8 @@ QString BarMessage(const QString& text) {
 }  // namespace
 
 QString TQormGlobalException::RawMessage(const QString& received) {
-    TraceMsg(QTime::currentTime().toString(QStringLiteral("hh mm:ss:zzz")) + " Eroare SERVER  ",
-             received);
+    ui::TraceMsg(QTime::currentTime().toString(QStringLiteral("hh mm:ss:zzz")) + " Eroare SERVER  ",
+                 received);
     QString shortened = received;
     for (const char* prefix : {"[FireDAC]", "[Phys]", "[Ora] "}) {
         const qsizetype at = shortened.indexOf(QLatin1String(prefix));
@@ -136,8 +136,9 @@ QString TQormGlobalException::WordMessage(const std::exception& e) {
     }
     PgErrorFacts facts;
     if (reader && reader(e, facts)) {
-        TraceMsg(QTime::currentTime().toString(QStringLiteral("hh mm:ss:zzz")) + " Eroare SERVER  ",
-                 facts.message);
+        ui::TraceMsg(
+            QTime::currentTime().toString(QStringLiteral("hh mm:ss:zzz")) + " Eroare SERVER  ",
+            facts.message);
         return PgText(facts);
     }
     const auto* own = dynamic_cast<const Error*>(&e);
@@ -147,22 +148,10 @@ QString TQormGlobalException::WordMessage(const std::exception& e) {
 }
 
 void TQormGlobalException::OnException(const std::exception& e) {
-    const QString text = WordMessage(e);
-    std::function<void(const QString&, const QString&)> dialog;
-    {
-        QMutexLocker lock(&hooksLock);
-        dialog = dialogHook;
-    }
-    if (dialog)
-        dialog(text, QStringLiteral("Eroare"));
-    else
-        TraceMsg(text);
-}
-
-void TQormGlobalException::SetDialog(
-    std::function<void(const QString& text, const QString& caption)> dialog) {
-    QMutexLocker lock(&hooksLock);
-    dialogHook = std::move(dialog);
+    QString text = WordMessage(e);
+    text.replace(QLatin1Char('\r'), QLatin1Char('#'));
+    ui::MultiLangMsgDlg(text, QStringLiteral("Eroare"), ui::DialogKind::Error,
+                        ui::TextAlignment::Center, ui::DialogButton::Ok, ui::DialogButton::Ok);
 }
 
 void SetPgFactsReader(PgFactsReader reader) {

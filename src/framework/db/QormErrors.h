@@ -38,10 +38,9 @@ public:
     // The worded text of any exception reaching the application's handler.
     static QString WordMessage(const std::exception& e);
 
-    // The application's exception handler: words the message and hands it to the dialog the
-    // upper layer installed (none: the text goes to the trace only).
+    // The application's exception handler: words the message and shows it in the error
+    // dialog (caption "Eroare", OK).
     static void OnException(const std::exception& e);
-    static void SetDialog(std::function<void(const QString& text, const QString& caption)> dialog);
 };
 
 // Extracts the facts of an exception of the PostgreSQL access layer; false for others.
