@@ -9,7 +9,7 @@ LANGUAGE sql AS $$
     SELECT set_config('PKG_QO_VAL.SESIUNE', coalesce(p_key, ''), false);
 $$;
 
-CREATE FUNCTION pkg_qo_val_getsesiune(INOUT qox_result varchar)
+CREATE FUNCTION pkg_qo_val_getsesiune(INOUT qox_result varchar, p_nimic integer DEFAULT NULL)
 LANGUAGE sql STABLE AS $$
     SELECT current_setting('PKG_QO_VAL.SESIUNE', true)::varchar;
 $$;

@@ -1,11 +1,11 @@
 #include "framework/db/QormErrors.h"
 
 #include "framework/db/SqlDialect.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Trace.h"
 
-#include <QMutex>
 #include <QTime>
 
 namespace qox::db {
@@ -17,9 +17,6 @@ const char* const kLockedSaving =
 const char* const kLocked = "Aceasta inregistrare este blocata si nu poate fi editata ";
 const char* const kConflict =
     "A aparut un conflict cu o alta tranzactie la salvarea documentului.\rIncearca din nou";
-
-QMutex hooksLock;
-PgFactsReader factsReader;
 
 QString LockedText() {
     const bool saving = SavingLockedDocs.exchange(false);
@@ -118,8 +115,15 @@ QString TQormGlobalException::PgText(const PgErrorFacts& facts) {
     if (facts.sqlState == QLatin1String("23503") &&
         !facts.message.contains(QLatin1String("insert or update"), Qt::CaseInsensitive)) {
         QString result = QString::fromLatin1(kReferences);
-        if (facts.constraint.startsWith(QLatin1String("fk_")))
-            result += "\r(" + facts.constraint.toUpper() + ")";
+        QString constraint = facts.constraint;
+        if (constraint.isEmpty()) {
+            // The server quotes the constraint's name in the message, whatever its language.
+            const qsizetype at = facts.message.indexOf(QLatin1String("\"fk_"));
+            const qsizetype end = at < 0 ? -1 : facts.message.indexOf(QLatin1Char('"'), at + 1);
+            if (end > at) constraint = facts.message.mid(at + 1, end - at - 1);
+        }
+        if (constraint.startsWith(QLatin1String("fk_")))
+            result += "\r(" + constraint.toUpper() + ")";
         return result;
     }
     if (facts.sqlState == QLatin1String("55P03")) return LockedText();
@@ -129,17 +133,11 @@ QString TQormGlobalException::PgText(const PgErrorFacts& facts) {
 }
 
 QString TQormGlobalException::WordMessage(const std::exception& e) {
-    PgFactsReader reader;
-    {
-        QMutexLocker lock(&hooksLock);
-        reader = factsReader;
-    }
-    PgErrorFacts facts;
-    if (reader && reader(e, facts)) {
+    if (const auto* db = dynamic_cast<const data::DatabaseError*>(&e)) {
         ui::TraceMsg(
             QTime::currentTime().toString(QStringLiteral("hh mm:ss:zzz")) + " Eroare SERVER  ",
-            facts.message);
-        return PgText(facts);
+            db->message());
+        return PgText({db->message(), db->SqlState(), db->message(), {}});
     }
     const auto* own = dynamic_cast<const Error*>(&e);
     QString text = RawMessage(own ? own->message() : QString::fromUtf8(e.what()));
@@ -152,11 +150,6 @@ void TQormGlobalException::OnException(const std::exception& e) {
     text.replace(QLatin1Char('\r'), QLatin1Char('#'));
     ui::MultiLangMsgDlg(text, QStringLiteral("Eroare"), ui::DialogKind::Error,
                         ui::TextAlignment::Center, ui::DialogButton::Ok, ui::DialogButton::Ok);
-}
-
-void SetPgFactsReader(PgFactsReader reader) {
-    QMutexLocker lock(&hooksLock);
-    factsReader = std::move(reader);
 }
 
 }  // namespace qox::db

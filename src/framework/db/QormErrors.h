@@ -7,7 +7,6 @@
 #include <QString>
 #include <atomic>
 #include <exception>
-#include <functional>
 
 namespace qox::db {
 
@@ -16,7 +15,7 @@ struct PgErrorFacts {
     QString message;     // the whole message as received
     QString sqlState;    // e.g. "23503"
     QString primary;     // the primary message alone
-    QString constraint;  // constraint name, when the server names one
+    QString constraint;  // constraint name; empty: read from the quoted names of the message
 };
 
 // Set while documents are written, so that a lock conflict met then gets its own text.
@@ -35,16 +34,13 @@ public:
     // The text shown for a PostgreSQL error, by SQLSTATE and fields.
     static QString PgText(const PgErrorFacts& facts);
 
-    // The worded text of any exception reaching the application's handler.
+    // The worded text of any exception reaching the application's handler (errors of the
+    // PostgreSQL server by their SQLSTATE).
     static QString WordMessage(const std::exception& e);
 
     // The application's exception handler: words the message and shows it in the error
     // dialog (caption "Eroare", OK).
     static void OnException(const std::exception& e);
 };
-
-// Extracts the facts of an exception of the PostgreSQL access layer; false for others.
-using PgFactsReader = std::function<bool(const std::exception&, PgErrorFacts&)>;
-void SetPgFactsReader(PgFactsReader reader);
 
 }  // namespace qox::db
