@@ -1,7 +1,9 @@
 // The session variables of one connection: work month, user, company and sub-unit, the
 // company's identity for documents (filled by the identity readers at open), the identity of a
 // sub-unit and of the fiscal representative, and the values of the operation in progress.
-// The record lives inside its connection; business code reads it through the GetVS_ getters.
+// The record lives inside its connection; business code reads it through the GetVS_ getters,
+// which read the application connection when given none. The Qo_ values of the operation in
+// progress are read and written directly (connection.VS.Qo_Part).
 #pragma once
 
 #include <QString>
@@ -108,5 +110,39 @@ struct TVariabileSesiune {
     qint64 Qo_CodDoc = 0;
     qint64 Qo_TipDoc = 0;
 };
+
+class TQormSQLConnection;
+
+// Getters of one session variable: of `connection`, or of AppConnection when it is nullptr
+// (empty or 0 when there is none).
+qint64 GetVS_Subunitate(const TQormSQLConnection* connection = nullptr);
+QString GetVS_DenSubunitate(const TQormSQLConnection* connection = nullptr);
+qint64 GetVS_UserID(const TQormSQLConnection* connection = nullptr);
+qint64 GetVS_FirmaCurenta(const TQormSQLConnection* connection = nullptr);
+QString GetVS_sUser(const TQormSQLConnection* connection = nullptr);
+QString GetVS_NumeUsr(const TQormSQLConnection* connection = nullptr);
+QString GetVS_DenFirmaPresc(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysAdresaEmail(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysNumeFirma(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysCodFiscal(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysNrRegCom(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysContBanca(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysContBancaTrez(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysContBanca2(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysContBanca3(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysIDFirma(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysAdresa(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysOras(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysJudet(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysCapitalSocial(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysCodPostal(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysTelefon1(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysTelefon2(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysFax(const TQormSQLConnection* connection = nullptr);
+QString GetVS_SysUserMail(const TQormSQLConnection* connection = nullptr);
+
+// The company short name of the application connection, with "_S" and the sub-unit code when
+// addSubunit is set.
+QString GetDenFirmaPrescSubunit(bool addSubunit);
 
 }  // namespace qox::db

@@ -128,5 +128,18 @@ TEST_F(ConnectionTest, FiscalRepresentativeIsReadWhenAskedFor) {
     EXPECT_EQ(c->VS.Reprez_Den_Tara, "RO");
 }
 
+TEST_F(ConnectionTest, PlannerSwitchesNeedAUser) {
+    auto c = Connect("");
+    c->SetNestedLoop(false);
+    EXPECT_TRUE(c->GetNestedLoop());
+    c->VS.g_sUser = "ion";
+    c->SetNestedLoop(false);
+    EXPECT_FALSE(c->GetNestedLoop());
+    c->SetNestedLoop(true);
+    EXPECT_TRUE(c->GetNestedLoop());
+    c->SetEnable_MergeJoin(false);
+    EXPECT_EQ(Scalar(*c, "SHOW enable_mergejoin"), "off");
+}
+
 }  // namespace
 }  // namespace qox::db::test
