@@ -1074,7 +1074,7 @@ int DataSet::VisitChanges(const std::function<UpdateAction(DataSet&, UpdateKind)
             } else if (action == UpdateAction::Cancel) {
                 store_->RevertRow(id);
                 touched = true;
-            } else {
+            } else if (action == UpdateAction::Fail || action == UpdateAction::Abort) {
                 ++failed;
                 if (action == UpdateAction::Abort) break;
             }
@@ -1087,6 +1087,16 @@ int DataSet::VisitChanges(const std::function<UpdateAction(DataSet&, UpdateKind)
     if (touched) store_->Compact();
     EnsureView();
     return failed;
+}
+
+void DataSet::SettleChanges(const std::vector<RowId>& applied,
+                            const std::vector<RowId>& cancelled) {
+    if (!store_ || (applied.empty() && cancelled.empty())) return;
+    for (RowId id : applied) store_->CommitRow(id);
+    for (RowId id : cancelled) store_->RevertRow(id);
+    store_->Compact();
+    EnsureView();
+    Notify_(DataEvent::DataSetChanged);
 }
 
 // ---- clones ----

@@ -201,8 +201,9 @@ public:
     void CommitUpdates();
     void RevertRecord();
     // Visits the logged changes in order (the cursor is placed on each); the visitor says what
-    // became of the change: Applied drops it from the log, Cancel reverts it, Skip keeps it,
-    // Abort stops the walk. Returns the number of changes that failed (Fail, Skip, Abort).
+    // became of the change: Applied drops it from the log, Cancel reverts it, Skip and Fail keep
+    // it, Abort keeps it and stops the walk. Returns the number of changes that failed (Fail,
+    // Abort).
     int VisitChanges(const std::function<UpdateAction(DataSet&, UpdateKind)>& visitor);
 
     // Clone cursors: this data set shows the rows of `source` with its own cursor, index,
@@ -221,6 +222,13 @@ public:
     void AttachStore(std::shared_ptr<RecordStore> store);
     // Bytes used by the rows of this data set.
     uint64_t MemoryBytes() const { return store_ ? store_->MemoryBytes() : 0; }
+
+    // Fields read the row `id` (any row of the store, visible or not) until EndProbe.
+    void ProbeRow(RecordStore::RowId id) const { probe_ = id; }
+    void EndProbe() const { probe_ = RecordStore::NoRow; }
+    // Settles changes written elsewhere: `applied` leave the change log, `cancelled` are undone.
+    void SettleChanges(const std::vector<RecordStore::RowId>& applied,
+                       const std::vector<RecordStore::RowId>& cancelled);
 
     // Field access from Field.
     QVariant CurrentValue(int field) const;

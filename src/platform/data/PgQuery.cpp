@@ -30,6 +30,11 @@ void PgDataSet::LoadResult(const PGresult* result) {
     AttachStore(std::move(store));
 }
 
+int PgDataSet::ApplyUpdates(int maxErrors) {
+    CheckConnection();
+    return PgUpdater(*connection_, updateOptions_).Apply(*this, maxErrors, OnUpdateError);
+}
+
 MemTable& PgDataSet::Clone() {
     CheckActive();
     if (!clone_) {

@@ -6,6 +6,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/PgConnection.h"
+#include "platform/data/PgUpdater.h"
 
 namespace qox::data {
 
@@ -27,6 +28,12 @@ public:
     Param* FindParam(const QString& name) { return GetParams().FindParam(name); }
     qint64 RowsAffected() const { return rowsAffected_; }
 
+    // Writing the cached changes back (PgUpdater): the table and key fields, the handler of a
+    // failing change, and the apply itself; returns the number of failed changes.
+    PgUpdateOptions& UpdateOptions() { return updateOptions_; }
+    ReconcileHandler OnUpdateError;
+    int ApplyUpdates(int maxErrors = -1);
+
     // A memory table over this data set's rows (made on first use, freed at close).
     MemTable& Clone();
     bool HasClone() const { return clone_ != nullptr; }
@@ -42,6 +49,7 @@ protected:
 
     Params params_;
     qint64 rowsAffected_ = -1;
+    PgUpdateOptions updateOptions_;
 
 private:
     PgConnection* connection_ = nullptr;
