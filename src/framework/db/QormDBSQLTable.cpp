@@ -89,4 +89,9 @@ void TQormDBSQLTable::DoBeforeExecute() {
     FillOwner();
 }
 
+void TQormDBSQLTable::DoAfterClose() {
+    ClearIndexes();
+    data::PgQuery::DoAfterClose();
+}
+
 }  // namespace qox::db

@@ -38,6 +38,7 @@ protected:
     void DoAfterOpen() override;
     void DoBeforeRefresh() override;
     void DoBeforeExecute() override;
+    void DoAfterClose() override;
 
 private:
     void FillOwner();

@@ -1,6 +1,7 @@
 #include "framework/db/SqlDialect.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IniFile.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -18,6 +19,17 @@ QString Pick(const char* pg, const char* ora) {
 
 void SetDialectFromSetting(const QString& value) {
     IsPostgreSQL = value == QLatin1String("1");
+}
+
+void ReadDialectFromDBParams() {
+    SetDialectFromSetting(rtl::IniReadString(QStringLiteral("DB"), QStringLiteral("POSTGRES"),
+                                             QStringLiteral("0"), QStringLiteral("DBParams.ini")));
+}
+
+void ReadDialectFromServerSettings() {
+    SetDialectFromSetting(rtl::IniReadString(QStringLiteral("Configurari"),
+                                             QStringLiteral("Postgres"), QStringLiteral("0"),
+                                             QStringLiteral("QoxWebServer.ini")));
 }
 
 QString SqlPkgSeparator() {

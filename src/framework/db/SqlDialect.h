@@ -14,6 +14,11 @@ inline std::atomic<bool> IsPostgreSQL{false};
 
 // The rule of both settings files: the text "1" means PostgreSQL, anything else Oracle.
 void SetDialectFromSetting(const QString& value);
+// Start-up: "DBParams.ini", section "DB", key "POSTGRES" (default "0").
+void ReadDialectFromDBParams();
+// The server, when shown and at every switch-on: "QoxWebServer.ini", section "Configurari",
+// key "Postgres" (default "0").
+void ReadDialectFromServerSettings();
 
 QString SqlPkgSeparator();
 QString SqlAutonomousDeclare();

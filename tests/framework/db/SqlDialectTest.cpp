@@ -2,6 +2,10 @@
 #include "DialectScope.h"
 #include "framework/db/SqlDialect.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ProgramFolder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <QSet>
@@ -97,6 +101,27 @@ TEST(SqlDialect, SettingOneMeansPostgres) {
         SetDialectFromSetting(value);
         EXPECT_EQ(bool(IsPostgreSQL), postgres) << value.toStdString();
     }
+}
+
+TEST(SqlDialect, SettingsFilesChooseTheDialect) {
+    DialectScope keep(false);
+    QTemporaryDir dir;
+    const QString saved = rtl::ProgramFolder();
+    rtl::SetProgramFolder(dir.path());
+    auto write = [&](const char* name, const char* text) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    ReadDialectFromDBParams();
+    EXPECT_FALSE(IsPostgreSQL);
+    write("DBParams.ini", "[DB]\r\nPOSTGRES=1\r\n");
+    ReadDialectFromDBParams();
+    EXPECT_TRUE(IsPostgreSQL);
+    write("QoxWebServer.ini", "[Configurari]\r\nPostgres=0\r\n");
+    ReadDialectFromServerSettings();
+    EXPECT_FALSE(IsPostgreSQL);
+    rtl::SetProgramFolder(saved);
 }
 
 TEST(SqlDialect, AliasesContinueAcrossDialectsAndOracleTakesNone) {

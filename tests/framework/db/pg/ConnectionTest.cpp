@@ -128,6 +128,14 @@ TEST_F(ConnectionTest, FiscalRepresentativeIsReadWhenAskedFor) {
     EXPECT_EQ(c->VS.Reprez_Den_Tara, "RO");
 }
 
+TEST_F(ConnectionTest, SessionValueKeyIsSentAtOpen) {
+    SetSessionValueKey("sesiune-7");
+    auto c = Connect("firma1");
+    SetSessionValueKey({});
+    EXPECT_EQ(Scalar(*c, "SELECT qox_result FROM qormadmin.pkg_qo_val_getsesiune(NULL)"),
+              "sesiune-7");
+}
+
 TEST_F(ConnectionTest, PlannerSwitchesNeedAUser) {
     auto c = Connect("");
     c->SetNestedLoop(false);
