@@ -58,11 +58,14 @@ std::shared_ptr<RecordStore> CopyRows(DataSet& source) {
 }
 
 void MemTable::CopyDataSet(DataSet& source) {
-    auto store = CopyRows(source);
+    OpenWith(CopyRows(source));
+}
+
+void MemTable::OpenWith(std::shared_ptr<RecordStore> rows) {
     Close();
     ClearFields();
-    GetFieldDefs() = store->Defs();
-    pendingStore_ = std::move(store);
+    GetFieldDefs() = rows->Defs();
+    pendingStore_ = std::move(rows);
     Open();
 }
 
@@ -99,11 +102,7 @@ void MemTable::SaveToFile(const QString& path) const {
 }
 
 void MemTable::LoadFromFile(const QString& path) {
-    pendingStore_ = DataStorage::LoadFromFile(path);
-    Close();
-    ClearFields();
-    GetFieldDefs() = pendingStore_->Defs();
-    Open();
+    OpenWith(DataStorage::LoadFromFile(path));
 }
 
 QByteArray MemTable::SaveToBytes() const {
@@ -111,11 +110,7 @@ QByteArray MemTable::SaveToBytes() const {
 }
 
 void MemTable::LoadFromBytes(const QByteArray& bytes) {
-    pendingStore_ = DataStorage::Load(bytes);
-    Close();
-    ClearFields();
-    GetFieldDefs() = pendingStore_->Defs();
-    Open();
+    OpenWith(DataStorage::Load(bytes));
 }
 
 }  // namespace qox::data

@@ -19,6 +19,8 @@ public:
     // Takes the structure and all rows of `source` (opened when closed). The copy has its own
     // rows: later changes of one are not seen by the other.
     void CopyDataSet(DataSet& source);
+    // Opens the table over `rows` (closed first; its fields become the rows' fields).
+    void OpenWith(std::shared_ptr<RecordStore> rows);
     // A clone cursor over this table's rows, made on first use and owned by the table; it is
     // freed when the table closes.
     MemTable& Clone();
