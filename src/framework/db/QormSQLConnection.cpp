@@ -6,6 +6,7 @@
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/db/SessionSetupTexts.h"
 #include "framework/db/SqlDialect.h"
+#include "platform/data/OracleConnection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/MainThread.h"
@@ -90,10 +91,12 @@ void TQormSQLConnection::SetConnected(bool value) {
         data::PgConnection::Close();
         return;
     }
-    if (!OnPostgres(*this))
-        throw Error(QStringLiteral(
-            "Conexiunea la Oracle nu este disponibila: aceasta versiune lucreaza doar cu "
-            "PostgreSQL."));
+    if (!OnPostgres(*this)) {
+        data::OracleConnection oracle;  // refuses to open: no Oracle client here
+        for (auto it = ParamMap().begin(); it != ParamMap().end(); ++it)
+            oracle.SetParam(it.key(), it.value());
+        oracle.Open();
+    }
     if (!Connected())
         data::PgConnection::Open();
     else if (!admin_.isEmpty())
