@@ -62,6 +62,23 @@ TEST_F(ConnectionTest, CompanyIdentityIsReadAtOpen) {
     EXPECT_EQ(vs.SysContBancaTrez, "");
 }
 
+TEST_F(ConnectionTest, WorkTablesAreMadeOncePerSession) {
+    auto c = Connect("firma1");
+    c->ExecuteDirect("INSERT INTO tmp_npart (codpart, den_part) VALUES (1, 'lucru')");
+    c->CreateTemps();
+    EXPECT_EQ(Scalar(*c, "SELECT den_part FROM tmp_npart"), "lucru");
+    auto other = Connect("firma1");
+    EXPECT_EQ(Scalar(*other, "SELECT count(*) FROM tmp_npart"), "0");
+
+    TQormSQLConnection named;
+    SetTestParams(named);
+    named.SetAdmin("firma1");
+    named.SkipCreateTemps = true;
+    named.Open();
+    EXPECT_EQ(Scalar(named, "SELECT to_regclass('pg_temp.tmp_npart') IS NULL"), "t");
+    EXPECT_EQ(Scalar(named, "SELECT current_setting('qo_pgtt.schema')"), "firma1");
+}
+
 TEST_F(ConnectionTest, OpenWithoutCompanyRunsNoSetUp) {
     StartTrace();
     auto c = Connect("");
