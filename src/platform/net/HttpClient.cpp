@@ -1,0 +1,95 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <QUrl>
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace qox::net {
+
+void EnsureCurlInitialised() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+namespace {
+
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t readHeader(char* data, size_t size, size_t count, void* target) {
+    auto* response = static_cast<HttpClientResponse*>(target);
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        // A new status line starts the headers of the next answer (redirects, 100 Continue).
+        const QList<QByteArray> parts = line.split(' ');
+        response->statusText = parts.size() > 2 ? line.mid(line.indexOf(' ', line.indexOf(' ') + 1) + 1) : QByteArray();
+        response->contentType.clear();
+    } else if (line.toLower().startsWith("content-type:")) {
+        response->contentType = line.mid(13).trimmed();
+    }
+    return size * count;
+}
+
+}  // namespace
+
+HttpClientResponse HttpSend(const HttpClientRequest& request) {
+    EnsureCurlInitialised();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) throw Error(QStringLiteral("libcurl nu poate fi initializat"));
+    HttpClientResponse response;
+    char errorText[CURL_ERROR_SIZE] = {};
+    const QByteArray url = request.url.toUtf8();
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.constData());
+    if (request.method == "POST" || !request.body.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    }
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : request.headers)
+        headers = curl_slist_append(headers, (name + ": " + value).constData());
+    headers = curl_slist_append(headers, "Expect:");
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers,
+                                                                          curl_slist_free_all);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    if (request.connectTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    if (request.timeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, readHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
+    const CURLcode code = curl_easy_perform(c);
+    if (code != CURLE_OK)
+        throw Error(QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code)));
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    response.status = int(status);
+    return response;
+}
+
+QByteArray FormEncode(const std::vector<std::pair<QByteArray, QByteArray>>& fields) {
+    QByteArray text;
+    for (const auto& [name, value] : fields) {
+        if (!text.isEmpty()) text.append('&');
+        text.append(name.toPercentEncoding(" ").replace(' ', '+'));
+        text.append('=');
+        text.append(value.toPercentEncoding(" ").replace(' ', '+'));
+    }
+    return text;
+}
+
+QString HostOfUrl(const QString& url) { return QUrl(url).host(); }
+
+}  // namespace qox::net
