@@ -1,0 +1,38 @@
+#include "framework/session/PostgresAddress.h"
+
+#include "framework/db/SqlDialect.h"
+#include "platform/rtl/IniFile.h"
+
+#include <QMutex>
+
+namespace qox::session {
+
+namespace {
+QMutex addressMutex;
+PostgresAddress current;
+}  // namespace
+
+PostgresAddress CurrentPostgresAddress() {
+    QMutexLocker lock(&addressMutex);
+    return current;
+}
+
+bool ReadDBParams() {
+    const QString file = QStringLiteral("DBParams.ini");
+    db::IsPostgreSQL = rtl::IniReadString("DB", "POSTGRES", "0", file) == QLatin1String("1");
+    if (!db::IsPostgreSQL) return true;
+    PostgresAddress address;
+    address.PGServerNameKey = rtl::IniReadString("POSTGRESQL", "ServerName", "?", file);
+    address.PGServerAddress = rtl::IniReadString("POSTGRESQL", address.PGServerNameKey, "?", file);
+    if (address.PGServerAddress == QLatin1String("?")) return false;
+    const qsizetype colon = address.PGServerAddress.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        address.PGServerPort = address.PGServerAddress.mid(colon + 1);
+        address.PGServerAddress.truncate(colon);
+    }
+    QMutexLocker lock(&addressMutex);
+    current = address;
+    return true;
+}
+
+}  // namespace qox::session

@@ -1,0 +1,114 @@
+#include "server/MaskSecrets.h"
+
+#include <array>
+
+namespace qox::server {
+
+namespace {
+
+bool isRegexSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool containsWord(const QByteArray& lower, const char* word) { return lower.contains(word); }
+
+}  // namespace
+
+bool IsSecretName(const QByteArray& name) {
+    const QByteArray lower = name.toLower();  // ASCII letters only
+    static constexpr std::array<const char*, 6> secretWords{"pass", "parol", "pwd", "secret", "token", "key"};
+    bool secret = false;
+    for (const char* word : secretWords) secret = secret || containsWord(lower, word);
+    return secret && !containsWord(lower, "encrypted") && !containsWord(lower, "endpoint");
+}
+
+// Finds, left to right and without overlap, the pairs a double-quoted name (no quote or
+// backslash inside), optional white space, ":", optional white space, and a double-quoted value
+// in which a backslash escapes the next character other than a line feed; only string values
+// match. Each possible start is tried once; a value scan that failed at some position makes
+// every later value scan that reaches the same unescaped text fail there too, so it stops early.
+QByteArray MaskSecrets(const QByteArray& text) {
+    const char* s = text.constData();
+    const qsizetype n = text.size();
+    QByteArray out;
+    out.reserve(n);
+    auto copyText = [&out](const char* from, qsizetype length) {
+        for (qsizetype i = 0; i < length; ++i) {
+            const char c = from[i];
+            if (c != '\r' && c != '\n' && c != ' ') out.append(c);
+        }
+    };
+    qsizetype copied = 0;                   // text before this is already in out
+    qsizetype failedFrom = -1, failedAt = -1;  // the last failed value scan
+    qsizetype start = 0;
+    while (start < n) {
+        const char* quote = static_cast<const char*>(memchr(s + start, '"', size_t(n - start)));
+        if (!quote) break;
+        const qsizetype nameOpen = quote - s;
+        qsizetype i = nameOpen + 1;
+        while (i < n && s[i] != '"' && s[i] != '\\') ++i;
+        if (i >= n || s[i] != '"') {
+            start = nameOpen + 1;
+            continue;
+        }
+        const qsizetype nameClose = i;
+        ++i;
+        while (i < n && isRegexSpace(s[i])) ++i;
+        if (i >= n || s[i] != ':') {
+            start = nameOpen + 1;
+            continue;
+        }
+        ++i;
+        while (i < n && isRegexSpace(s[i])) ++i;
+        if (i >= n || s[i] != '"') {
+            start = nameOpen + 1;
+            continue;
+        }
+        const qsizetype valueOpen = i;
+        ++i;
+        bool matched = false, cut = false;
+        while (i < n) {
+            if (failedFrom >= 0 && i > failedFrom && i <= failedAt && s[i - 1] != '\\') {
+                cut = true;  // in step with the failed scan from here on
+                break;
+            }
+            const char c = s[i];
+            if (c == '"') {
+                matched = true;
+                break;
+            }
+            if (c == '\\') {
+                if (i + 1 >= n || s[i + 1] == '\n') break;
+                i += 2;
+            } else {
+                ++i;
+            }
+        }
+        if (!matched) {
+            if (cut) {
+                failedFrom = std::min(failedFrom, valueOpen + 1);
+            } else {
+                failedFrom = valueOpen + 1;
+                failedAt = i;
+            }
+            start = nameOpen + 1;
+            continue;
+        }
+        const qsizetype valueClose = i;
+        const QByteArray name = QByteArray::fromRawData(s + nameOpen + 1, nameClose - nameOpen - 1);
+        if (valueClose > valueOpen + 1 && IsSecretName(name)) {
+            copyText(s + copied, nameOpen - copied);
+            out.append('"');
+            copyText(s + nameOpen + 1, nameClose - nameOpen - 1);
+            out.append("\":\"***\"");
+            copied = valueClose + 1;
+        }
+        start = valueClose + 1;
+    }
+    copyText(s + copied, n - copied);
+    return out;
+}
+
+QString MaskSecrets(const QString& text) { return QString::fromUtf8(MaskSecrets(text.toUtf8())); }
+
+}  // namespace qox::server

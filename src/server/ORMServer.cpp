@@ -1,0 +1,358 @@
+#include "server/ORMServer.h"
+
+#include "platform/net/HttpClient.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ProgramFolder.h"
+#include "server/MaskSecrets.h"
+#include "server/RequestValues.h"
+#include "server/ResultObj.h"
+#include "server/SendMail.h"
+#include "server/SendSMS.h"
+#include "server/ServerLog.h"
+#include "server/ServerSettings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace qox::server {
+
+namespace {
+
+const QString kInvalidPackage = QStringLiteral("Structura pachetului este invalida");
+
+QMutex attachMutex;
+AttachTableHandler attachHandler;
+
+void makeFolder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Impossible to create folder %1").arg(QDir::toNativeSeparators(folder)));
+}
+
+net::HttpResponse json(int status, const QByteArray& body) {
+    net::HttpResponse response;
+    response.status = status;
+    response.body = body;
+    return response;
+}
+
+net::HttpResponse errorAnswer(int status, const QString& text) {
+    nlohmann::ordered_json body{{"errorCode", status}, {"errorText", text.toStdString()}};
+    return json(status, QByteArray::fromStdString(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+}
+
+// Steps 3 to 5 of the frame: empty line, head line with the title, masked body.
+void logRequest(const QString& title, const QByteArray& body) {
+    LogServer(QString());
+    LogServer(LogStamp(title));
+    LogServer(QString::fromUtf8(MaskSecrets(body)));
+}
+
+// Steps 8 and 9: answer 200 with the result's JSON and log it as sent.
+net::HttpResponse answer(const QByteArray& resultJson) {
+    LogServer(QString::fromUtf8(resultJson));
+    return json(200, resultJson);
+}
+
+void requireText(const RequestDoc& doc, const QString& member, QString& value, TResultObj& result, bool& valid,
+                 int keep = -1) {
+    value = VarToStrBlank(doc[member]);
+    if (keep >= 0) value = value.left(keep);
+    if (value.isEmpty()) {
+        result.AddError(QStringLiteral("Nu ai trimis parametrul \"") + member + QStringLiteral("\" "));
+        valid = false;
+    }
+}
+
+}  // namespace
+
+void SetAttachTableHandler(AttachTableHandler handler) {
+    QMutexLocker lock(&attachMutex);
+    attachHandler = std::move(handler);
+}
+
+bool IsTableName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z0-9_]+\\.)?[A-Za-z0-9_]+$"));
+    return pattern.match(name).hasMatch();
+}
+
+TORMServer::TORMServer(const QString& rootFolder, const QString& rootUri) : rootUri_(rootUri) {
+    fRootFolder = QDir::cleanPath(QFileInfo(rootFolder).absoluteFilePath()) + QLatin1Char('/');
+    makeFolder(fRootFolder);
+    fBlobFolder = fRootFolder + QStringLiteral("blob/");
+    makeFolder(fBlobFolder);
+    QDir().mkpath(QDir::cleanPath(fRootFolder + QStringLiteral("../log")));  // its failures are the log's business
+    store_ = std::make_unique<OrmStore>(fRootFolder + QStringLiteral("data.json"));
+    store_->UpdateToFile();
+    RegisterMethod("FaCeva", [this](const QByteArray& b) { return FaCeva(b); });
+    RegisterMethod("SendSMS_Orange", [this](const QByteArray& b) { return SendSMS_Orange(b); });
+    RegisterMethod("SendSMS_Advert", [this](const QByteArray& b) { return SendSMS_Advert(b); });
+    RegisterMethod("SendSMS_Notifica", [this](const QByteArray& b) { return SendSMS_Notifica(b); });
+    RegisterMethod("SendSMS_CentralaTelefonica", [this](const QByteArray& b) { return SendSMS_CentralaTelefonica(b); });
+    RegisterMethod("SendMail", [this](const QByteArray& b) { return SendMail(b); });
+    RegisterMethod("UploadFile", [this](const QByteArray& b) { return UploadFile(b); });
+    RegisterMethod("PlatitorTVA", [this](const QByteArray& b) { return PlatitorTVA(b); });
+}
+
+TORMServer::~TORMServer() {
+    try {
+        store_->UpdateToFile();
+    } catch (const Error&) {
+        // Nothing of the suite reads the file; a failed write must not stop the shutdown.
+    }
+}
+
+void TORMServer::RegisterMethod(const QString& name, Method method) { methods_[name.toLower()] = std::move(method); }
+
+net::HttpResponse TORMServer::Handle(const net::HttpRequest& request) {
+    QList<QByteArray> segments;
+    for (const QByteArray& s : request.path.split('/'))
+        if (!s.isEmpty()) segments << s;
+    if (segments.isEmpty() || QString::fromUtf8(segments[0]).compare(rootUri_, Qt::CaseInsensitive) != 0)
+        return errorAnswer(400, QStringLiteral("Invalid URI"));
+    QString name;
+    if (segments.size() == 2) {
+        name = QString::fromUtf8(segments[1]);
+        if (name.compare(QLatin1String("timestamp"), Qt::CaseInsensitive) == 0) {
+            net::HttpResponse response;
+            response.contentType = "text/plain; charset=UTF-8";
+            response.body = QByteArray::number(QDateTime::currentSecsSinceEpoch());
+            return response;
+        }
+    } else if (segments.size() == 3 && segments[1].compare("QoxServer", Qt::CaseInsensitive) == 0) {
+        name = QString::fromUtf8(segments[2]);
+    } else {
+        return errorAnswer(400, QStringLiteral("Invalid URI"));
+    }
+    const auto method = methods_.find(name.toLower());
+    if (method == methods_.end()) return errorAnswer(400, QStringLiteral("Invalid URI"));
+    try {
+        return method->second(request.body);
+    } catch (const Error& e) {
+        return errorAnswer(500, e.message());
+    } catch (const std::exception& e) {
+        return errorAnswer(500, QString::fromUtf8(e.what()));
+    }
+}
+
+net::HttpResponse TORMServer::FaCeva(const QByteArray& body) {
+    LogServer(LogStamp(QStringLiteral("]  FaCeva ")));
+    LogServer(QString::fromUtf8(MaskSecrets(body)));
+    RequestDoc::Parse(body);
+    return json(200, R"([{"Mama":"Maria","Tata":"Ion"},{"Mama":"Elena","Tata":"Vasile"}])");
+}
+
+namespace {
+
+// The four SMS methods: title, required members in order (with the length kept of the
+// message), and the channel.
+struct SmsChannel {
+    const char* title;
+    std::vector<const char*> members;
+    int messageLength;  // -1: whole
+    std::function<bool(TSendSMS&, const std::map<QString, QString>&)> send;
+};
+
+net::HttpResponse smsMethod(const SmsChannel& channel, const QByteArray& body) {
+    TResultObj result;
+    const RequestDoc doc = RequestDoc::Parse(body);
+    logRequest(QLatin1String(channel.title), body);
+    bool valid = true;
+    std::map<QString, QString> values;
+    if (doc.IsBlank()) {
+        result.AddError(kInvalidPackage);
+        valid = false;
+    } else {
+        for (const char* member : channel.members) {
+            const QString name = QLatin1String(member);
+            requireText(doc, name, values[name], result, valid, name == QLatin1String("Mesaj") ? channel.messageLength : -1);
+        }
+    }
+    if (valid) {
+        TSendSMS sender;
+        sender._Telefon = values["Telefon"];
+        sender._Mesaj = values["Mesaj"];
+        if (channel.send(sender, values)) {
+            result.result = QStringLiteral("ok");
+        } else {
+            result.result = QStringLiteral("error");
+            result.AddError(sender._ErrorSMS);
+        }
+    } else {
+        result.result = QStringLiteral("error");
+    }
+    return answer(result.ToJson());
+}
+
+}  // namespace
+
+net::HttpResponse TORMServer::SendSMS_Orange(const QByteArray& body) {
+    static const SmsChannel channel{"]  SendSMS_Orange ", {"UserName", "Sender", "Telefon", "AuthKey", "Mesaj"}, -1,
+                                    [](TSendSMS& s, const std::map<QString, QString>& v) {
+                                        s.OrangeSMS_Credentials._UserName = v.at("UserName");
+                                        s.OrangeSMS_Credentials._AuthKey = v.at("AuthKey");
+                                        s.OrangeSMS_Credentials._Sender = v.at("Sender");
+                                        return s.DoSendSMS_Orange();
+                                    }};
+    return smsMethod(channel, body);
+}
+
+net::HttpResponse TORMServer::SendSMS_Advert(const QByteArray& body) {
+    static const SmsChannel channel{"]  SendSMS_Advert ", {"Telefon", "AuthKey", "Mesaj"}, 480,
+                                    [](TSendSMS& s, const std::map<QString, QString>& v) {
+                                        s.AdvertSMS_Credentials._AuthKey = v.at("AuthKey");
+                                        return s.DoSendSMS_Advert();
+                                    }};
+    return smsMethod(channel, body);
+}
+
+net::HttpResponse TORMServer::SendSMS_Notifica(const QByteArray& body) {
+    static const SmsChannel channel{"]  SendSMS_Notifica ", {"Telefon", "API_Key", "API_Secret", "Mesaj"}, 160,
+                                    [](TSendSMS& s, const std::map<QString, QString>& v) {
+                                        s.NotificaSMS_Credentials._API_Key = v.at("API_Key");
+                                        s.NotificaSMS_Credentials._API_Secret = v.at("API_Secret");
+                                        return s.DosendSMS_Notifica();
+                                    }};
+    return smsMethod(channel, body);
+}
+
+net::HttpResponse TORMServer::SendSMS_CentralaTelefonica(const QByteArray& body) {
+    static const SmsChannel channel{"]  SendSMS_CentralaTelefonica ",
+                                    {"Telefon", "ServerTCP", "UserName", "Secret", "Mesaj"}, 1024,
+                                    [](TSendSMS& s, const std::map<QString, QString>& v) {
+                                        s.CentralaTelefonica_Credentials._ServerTCP = v.at("ServerTCP");
+                                        s.CentralaTelefonica_Credentials._UserName = v.at("UserName");
+                                        s.CentralaTelefonica_Credentials._Secret = v.at("Secret");
+                                        return s.DosendSMS_CentralaTelefonica();
+                                    }};
+    return smsMethod(channel, body);
+}
+
+net::HttpResponse TORMServer::SendMail(const QByteArray& body) {
+    TResultObj result;
+    const RequestDoc doc = RequestDoc::Parse(body);
+    logRequest(QStringLiteral("]  SendMail "), body);
+    bool valid = true;
+    TSendMail mail;
+    if (doc.IsBlank()) {
+        result.AddError(kInvalidPackage);
+        valid = false;
+    } else {
+        requireText(doc, "ServerMail", mail.SM_ServerMail, result, valid);
+        const QString port = VarToStrBlank(doc["Port"]);
+        if (port.isEmpty()) {
+            result.AddError(QStringLiteral("Nu ai trimis parametrul \"Port\" "));
+            valid = false;
+        } else if (!TryStrToInt(port, mail.SM_PortServer)) {
+            result.AddError(QStringLiteral("Parametrul \"Port\" este eronat"));
+            valid = false;
+        }
+        requireText(doc, "FromAddress", mail.SM_FromAddress, result, valid);
+        requireText(doc, "ToAddress", mail.SM_ToAddress, result, valid);
+        mail.SM_AttachMents = VarToStrBlank(doc["Attachment"]);
+        requireText(doc, "Subject", mail.SM_Subject, result, valid);
+        requireText(doc, "UserName", mail.SM_UserName, result, valid);
+        requireText(doc, "Password", mail.SM_Password, result, valid);
+        mail.SM_PasswordEncrypted = VarToStrBlank(doc["PasswordEncrypted"]).toUpper() == QLatin1String("D");
+        requireText(doc, "Message", mail.SM_Message, result, valid);
+        mail.SM_AuthType = StrToIntDef0(VarToStrBlank(doc["AuthType"]));
+        mail.SM_UseTLS = StrToIntDef0(VarToStrBlank(doc["UseTLS"]));
+        mail.SM_OAuth2 = StrToIntDef0(VarToStrBlank(doc["OAuth2"]));
+        mail.SM_ClientID = VarToStrBlank(doc["ClientID"]);
+        mail.SM_ClientSecret = VarToStrBlank(doc["ClientSecret"]);
+        mail.SM_RefreshToken = VarToStrBlank(doc["RefreshToken"]);
+        mail.SM_AccessTokenEndpoint = VarToStrBlank(doc["AccessTokenEndpoint"]);
+    }
+    if (!valid) {
+        result.result = QStringLiteral("error");
+        return answer(result.ToJson());
+    }
+    const RequestDoc table = doc["AttachTable"];
+    if (!table.IsBlank()) {
+        AttachTableHandler handler;
+        {
+            QMutexLocker lock(&attachMutex);
+            handler = attachHandler;
+        }
+        const QString tableName = VarToStrBlank(table["TableName"]);
+        if (handler && IsTableName(tableName)) {
+            const AttachedTable attached =
+                handler(VarToStrBlank(table["DataBaseType"]), VarToStrBlank(table["ServerIP"]),
+                        VarToStrBlank(table["ServerPort"]), VarToStrBlank(table["DBName"]), tableName,
+                        VarToStrBlank(table["AttachmentType"]));
+            mail.SM_Message += attached.html;
+            if (!attached.file.isEmpty()) mail.SM_AttachMents += QLatin1Char(';') + attached.file;
+        }
+    }
+    if (mail.DoSendMail()) {
+        result.result = QStringLiteral("ok");
+    } else {
+        result.result = QStringLiteral("error");
+        result.AddError(mail._ErrorMail);
+    }
+    return answer(result.ToJson());
+}
+
+net::HttpResponse TORMServer::UploadFile(const QByteArray& body) {
+    TResultObj result;
+    const RequestDoc doc = RequestDoc::Parse(body);
+    logRequest(QStringLiteral("]  UpLoadFile "), body);
+    QByteArray encoded = VarToUTF8Blank(doc["file"]);
+    if (!encoded.isEmpty()) {
+        encoded.replace("\r", "").replace("\n", "").replace(" ", "").replace("\t", "");
+        const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) throw Error(QStringLiteral("Continutul membrului \"file\" nu este Base64"));
+        const QString target = rtl::ResolveInProgramFolder(CurrentServerSettings().FisierUpload);
+        const QString path = QFileInfo(target).isRelative() ? rtl::ProgramFilePath(target) : target;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(*decoded) != (*decoded).size() || !file.commit())
+            throw Error(QStringLiteral("Nu pot scrie %1: %2").arg(path, file.errorString()));
+    }
+    result.result = QStringLiteral("ok");
+    return answer(result.ToJson());
+}
+
+net::HttpResponse TORMServer::PlatitorTVA(const QByteArray& body) {
+    TANAFResultObj result;
+    logRequest(QStringLiteral("]  PlatitorTVA "), body);
+    const auto request = nlohmann::json::parse(body.toStdString(), nullptr, false);
+    QString url;
+    const nlohmann::json* cuis = nullptr;
+    if (request.is_object()) {
+        if (request.contains("URLAPI") && request["URLAPI"].is_string())
+            url = QString::fromStdString(request["URLAPI"].get<std::string>());
+        if (request.contains("CUIS") && request["CUIS"].is_array()) cuis = &request["CUIS"];
+    }
+    if (url.isEmpty() || !cuis) {
+        result.result = QStringLiteral("error");
+        result.AddError(QStringLiteral("Eroare de structura json"));
+        return answer(result.ToJson());
+    }
+    try {
+        net::HttpClientRequest call;
+        call.url = url;
+        call.headers = {{"Accept", "application/json"},
+                        {"Accept-Charset", "UTF-8, *;q=0.8"},
+                        {"Content-Type", "application/json"}};
+        call.body = QByteArray::fromStdString(cuis->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        call.connectTimeoutMs = 30000;
+        call.timeoutMs = 120000;
+        const net::HttpClientResponse response = net::HttpSend(call);
+        const auto value = nlohmann::json::parse(response.body.toStdString(), nullptr, false);
+        if (value.is_discarded())
+            throw Error(QStringLiteral("Raspunsul serviciului nu este JSON (HTTP %1)").arg(response.status));
+        result.ANAFResponse = QByteArray::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        result.result = QStringLiteral("ok");
+    } catch (const Error& e) {
+        result.result = QStringLiteral("error");
+        result.AddError(e.message());
+    }
+    return answer(result.ToJson());
+}
+
+}  // namespace qox::server

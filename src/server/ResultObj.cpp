@@ -1,0 +1,52 @@
+#include "server/ResultObj.h"
+
+#include <nlohmann/json.hpp>
+
+namespace qox::server {
+
+namespace {
+
+using Ordered = nlohmann::ordered_json;
+
+Ordered errorsArray(const QStringList& erori) {
+    Ordered array = Ordered::array();
+    for (const QString& e : erori) array.push_back(e.toStdString());
+    return array;
+}
+
+QByteArray dump(const Ordered& value) {
+    return QByteArray::fromStdString(value.dump(-1, ' ', false, Ordered::error_handler_t::replace));
+}
+
+}  // namespace
+
+QByteArray TResultObj::ToJson() const {
+    Ordered o;
+    o["result"] = result.toStdString();
+    o["erori"] = errorsArray(erori);
+    return dump(o);
+}
+
+QByteArray TANAFResultObj::ToJson() const {
+    Ordered o;
+    o["result"] = result.toStdString();
+    o["erori"] = errorsArray(erori);
+    o["ANAFResponse"] = ANAFResponse.toStdString();
+    return dump(o);
+}
+
+QByteArray TNMWSResultObj::ToJson() const {
+    Ordered o;
+    o["result"] = result.toStdString();
+    Ordered results = Ordered::array();
+    for (const TNMVSResult& r : NMVSResult)
+        results.push_back({{"Raspuns", r.Raspuns.toStdString()},
+                           {"Status", r.Status.toStdString()},
+                           {"CodRaspuns", r.CodRaspuns.toStdString()},
+                           {"Motiv", r.Motiv.toStdString()}});
+    o["NMVSResult"] = results;
+    o["erori"] = errorsArray(erori);
+    return dump(o);
+}
+
+}  // namespace qox::server

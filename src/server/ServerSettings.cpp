@@ -1,0 +1,68 @@
+#include "server/ServerSettings.h"
+
+#include "framework/db/SqlDialect.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/rtl/ProgramFolder.h"
+
+#include <QFile>
+#include <QMutex>
+
+namespace qox::server {
+
+namespace {
+QMutex settingsMutex;
+ServerSettings current;
+QString portText = QStringLiteral("8085");
+
+int integerOrZero(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+}  // namespace
+
+QString CitesteSetari() {
+    const QString fileName = rtl::ProgramFilePath(QStringLiteral("QoxWebServer.ini"));
+    if (!QFile::exists(fileName)) return QStringLiteral("8085");
+    const rtl::IniFile ini = rtl::OpenMemIniFile(QStringLiteral("QoxWebServer"));
+    const QString section = QStringLiteral("Configurari");
+    ServerSettings s;
+    s.Port = ini.ReadString(section, "Port", "8085");
+    db::IsPostgreSQL = ini.ReadString(section, "Postgres", "0") == QLatin1String("1");
+    s.DelaySendMail = integerOrZero(ini.ReadString(section, "DelaySendMail", "1"));
+    s.MaxNumarMail = integerOrZero(ini.ReadString(section, "MaxNumarMail", "100"));
+    s.PrinDispozitiv = ini.ReadString(section, "PrinDispozitiv", "");
+    s.UrlNotifica = ini.ReadString(section, "UrlNotifica", "");
+    s.UrlAdvert = ini.ReadString(section, "UrlAdvert", "");
+    s.UrlOrange = ini.ReadString(section, "UrlOrange", "");
+    s.NotificaTimestamp = ini.ReadString(section, "NotificaTimestamp", "");
+    s.FisierUpload = ini.ReadString(section, "FisierUpload", "data/upload.pdf");
+    SetServerSettings(s);
+    return s.Port;
+}
+
+ServerSettings CurrentServerSettings() {
+    QMutexLocker lock(&settingsMutex);
+    return current;
+}
+
+void SetServerSettings(const ServerSettings& settings) {
+    QMutexLocker lock(&settingsMutex);
+    current = settings;
+}
+
+QString ServerPortText() {
+    QMutexLocker lock(&settingsMutex);
+    return portText;
+}
+
+void SetServerPortText(const QString& port) {
+    QMutexLocker lock(&settingsMutex);
+    portText = port;
+}
+
+int GetDelaySendMail() { return CurrentServerSettings().DelaySendMail; }
+int GetMaxNumarMail() { return CurrentServerSettings().MaxNumarMail; }
+QString GetPrinDispozitiv() { return CurrentServerSettings().PrinDispozitiv; }
+
+}  // namespace qox::server
