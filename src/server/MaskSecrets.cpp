@@ -60,6 +60,23 @@ QByteArray MaskSecrets(const QByteArray& text) {
         }
         ++i;
         while (i < n && isRegexSpace(s[i])) ++i;
+        if (i < n && (s[i] == '-' || (s[i] >= '0' && s[i] <= '9'))) {
+            // A secret given as a number is masked as well; other numbers stay as they are.
+            qsizetype end = i + 1;
+            while (end < n && ((s[end] >= '0' && s[end] <= '9') || s[end] == '.' || s[end] == 'e' ||
+                               s[end] == 'E' || s[end] == '+' || s[end] == '-'))
+                ++end;
+            const QByteArray name = QByteArray::fromRawData(s + nameOpen + 1, nameClose - nameOpen - 1);
+            if (IsSecretName(name)) {
+                copyText(s + copied, nameOpen - copied);
+                out.append('"');
+                copyText(s + nameOpen + 1, nameClose - nameOpen - 1);
+                out.append("\":\"***\"");
+                copied = end;
+                start = end;
+                continue;
+            }
+        }
         if (i >= n || s[i] != '"') {
             start = nameOpen + 1;
             continue;

@@ -53,7 +53,8 @@ void SmtpSink::serve(int fd) {
             mail.xoauth2 = QByteArray::fromBase64(response);
             reply("235 2.7.0 Accepted");
         } else if (upper.startsWith("MAIL FROM:")) {
-            mail.mailFrom = QString::fromUtf8(line.mid(10).trimmed()).remove('<').remove('>');
+            const QByteArray from = line.mid(10).trimmed();
+            mail.mailFrom = QString::fromUtf8(from.mid(1, from.indexOf('>') - 1));
             reply("250 2.1.0 Ok");
         } else if (upper.startsWith("RCPT TO:")) {
             if (refuseRecipients) {
