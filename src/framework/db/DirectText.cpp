@@ -121,8 +121,13 @@ DirectText PrepareDirectText(const QString& command, const DirectTextOptions& op
         out.text.replace(QLatin1String("<PERFORM>"), QLatin1String(" PERFORM "),
                          Qt::CaseInsensitive);
         out.text.replace(QLatin1String("<NULL>"), QLatin1String("Null,"), Qt::CaseInsensitive);
-        if (HasBeginKeyword(out.text))
-            out.text = " DO LANGUAGE plpgsql $$ \r" + PgPackageName(out.text) + "\r $$; ";
+        if (HasBeginKeyword(out.text)) {
+            // A block that holds "$$" itself gets a quote tag of its own.
+            const QString tag = out.text.contains(QLatin1String("$$")) ? QStringLiteral("$qox_do$")
+                                                                       : QStringLiteral("$$");
+            out.text = " DO LANGUAGE plpgsql " + tag + " \r" + PgPackageName(out.text) + "\r " +
+                       tag + "; ";
+        }
     }
     out.autonomous = RewriteAutonomous(out.text);
     return out;

@@ -55,6 +55,7 @@ void TQormDBSQLTable::DoBeforeOpen() {
     if (IsPostgreSQL && sqlConnection_) {
         if (!sqlConnection_->Connected()) sqlConnection_->Open();
         txInainteDeOpen_ = sqlConnection_->InTransaction();
+        txProprie_ = Tranzactional;
         if (Tranzactional) sqlConnection_->StartTransaction();
     }
     data::PgQuery::DoBeforeOpen();
@@ -87,6 +88,21 @@ void TQormDBSQLTable::DoBeforeRefresh() {
 
 void TQormDBSQLTable::DoBeforeExecute() {
     FillOwner();
+}
+
+void TQormDBSQLTable::InternalOpen() {
+    try {
+        data::PgQuery::InternalOpen();
+    } catch (...) {
+        if (txProprie_ && sqlConnection_ && sqlConnection_->Connected()) {
+            txProprie_ = false;
+            try {
+                sqlConnection_->Rollback();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
 }
 
 void TQormDBSQLTable::DoAfterClose() {

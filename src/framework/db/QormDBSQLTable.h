@@ -39,12 +39,15 @@ protected:
     void DoBeforeRefresh() override;
     void DoBeforeExecute() override;
     void DoAfterClose() override;
+    // A failed open rolls back the transaction that Tranzactional began for it.
+    void InternalOpen() override;
 
 private:
     void FillOwner();
 
     TQormSQLConnection* sqlConnection_ = nullptr;
     bool txInainteDeOpen_ = false;  // a transaction was open when the open began
+    bool txProprie_ = false;        // Tranzactional began a transaction for this open
     qint64 openStarted_ = 0;
 };
 

@@ -52,6 +52,8 @@ TEST(DirectText, PostgresTexts) {
          "CREATE FUNCTION f() RETURNS int AS $f$ BEGIN RETURN 1; END $f$ LANGUAGE plpgsql"},
         {"DatesInBlockStayUnchanged", "BEGIN <PERFORM> PKG_JOBS.RUN('01.03.2024', 1.5); END;",
          Firma1(), Do("BEGIN  PERFORM  PKG_JOBS_RUN('01.03.2024', 1.5); END;")},
+        {"BlockHoldingDollarQuotesGetsItsOwnTag", "BEGIN EXECUTE $$SELECT 1$$; END;", Firma1(),
+         " DO LANGUAGE plpgsql $qox_do$ \rBEGIN EXECUTE $$SELECT 1$$; END;\r $qox_do$; "},
         {"SkipKeepsPlaceholders", "BEGIN <PERFORM> PKG_A.P(); END;", Firma1(true),
          "BEGIN <PERFORM> PKG_A.P(); END;"},
         {"CommitOutsideTransactionRunsNothing", " commit ; ", Firma1(), " commit ; ", false},

@@ -27,6 +27,8 @@ TEST_F(ExecuteDirectTest, BlockWithPerformRunsAsDoBlockAndKeepsDates) {
         "pkg_globals.setlunalucru(<NULL> 2024, 3, 0); end;");
     EXPECT_EQ(GetX(*c), "a.b");
     EXPECT_EQ(Scalar(*c, "SELECT QOX_RESULT FROM PKG_GLOBALS_GETLUNALUCRU(NULL)"), "3");
+    c->ExecuteDirect("BEGIN EXECUTE $$SELECT pkg_globals_setx(NULL, 'dolar')$$; END;");
+    EXPECT_EQ(GetX(*c), "dolar");
 }
 
 TEST_F(ExecuteDirectTest, BeginInsideANameIsNoBlock) {
@@ -130,6 +132,20 @@ TEST_F(ExecuteDirectTest, QueryOwnerPlaceholderIsDroppedOnPostgres) {
     q.Open();
     EXPECT_EQ(q.FieldByName("DEN_PART").AsString(), "REPREZENTANT FISCAL SRL");
     EXPECT_FALSE(c->InTransaction());
+}
+
+TEST_F(ExecuteDirectTest, QueryInItsOwnTransactionEndsItEitherWay) {
+    auto c = Connect();
+    for (const QString sql : {"SELECT 1 AS X", "SELECT 1 / 0 AS X"}) {
+        TQormDBSQLTable q(c.get());
+        q.Tranzactional = true;
+        q.SetSQL(sql);
+        try {
+            q.Open();
+        } catch (const data::DatabaseError&) {
+        }
+        EXPECT_FALSE(c->InTransaction()) << sql.toStdString();
+    }
 }
 
 }  // namespace
