@@ -34,6 +34,44 @@ void TFieldDefList::AddField(const QString& fieldName, data::FieldType fieldType
     items_.push_back(def);
 }
 
+void RenumberAutoNumbering(data::DataSet& table, const QString& fieldName) {
+    if (fieldName.isEmpty() ||
+        fieldName.compare(QLatin1String("AutoNumbering"), Qt::CaseInsensitive) == 0)
+        return;
+    data::Field* field = table.FindField(fieldName);
+    if (!field) return;
+    const QString indexName = table.IndexName();
+    const QString indexFields = table.IndexFieldNames();
+    table.SetIndexName({});
+    const data::Bookmark current = table.GetBookmark();
+    table.DisableControls();
+    try {
+        int number = 1;
+        for (table.First(); !table.Eof(); table.Next(), ++number) {
+            if (!field->IsNull() && field->AsInteger() == number) continue;
+            table.Edit();
+            field->SetAsInteger(number);
+            table.Post();
+        }
+        try {
+            if (current.IsValid()) table.GotoBookmark(current);
+        } catch (...) {
+        }
+    } catch (...) {
+        table.EnableControls();
+        throw;
+    }
+    if (!indexName.isEmpty())
+        table.SetIndexName(indexName);
+    else if (!indexFields.isEmpty())
+        table.SetIndexFieldNames(indexFields);
+    table.EnableControls();
+}
+
+bool TableChanged(const data::DataSet& table) {
+    return table.UpdatesPending() || table.Modified();
+}
+
 TableSwitches ReadTableSwitches(const QString& folder) {
     const QDir dir(folder);
     auto present = [&](const char* name) {

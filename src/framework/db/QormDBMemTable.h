@@ -1,6 +1,7 @@
 // The memory table of the data modules (TQormDBMemTable: loaded from any data set, with a
-// clone cursor), the field-definition list, and the three process-wide table switches set from
-// marker files beside the program. Zero date-times already read as null in every platform
+// clone cursor), the field-definition list, the renumbering of detail lines and the change test
+// that the editable tables use, and the three process-wide table switches set from marker
+// files beside the program. Zero date-times already read as null in every platform
 // field, so no date-time field class of our own is needed.
 #pragma once
 
@@ -32,6 +33,14 @@ public:
 private:
     data::FieldDefs items_;
 };
+
+// Renumbers the rows of `table` 1, 2, 3 ... in their natural order in the field `fieldName` (the
+// auto-numbering of detail lines); nothing when the name is empty, names no field, or reads
+// "AutoNumbering". The current row, the index and the controls are restored.
+void RenumberAutoNumbering(data::DataSet& table, const QString& fieldName);
+
+// True when the table has cached changes or its current row is modified.
+bool TableChanged(const data::DataSet& table);
 
 // Table switches of the whole process, set once at start-up from marker files.
 struct TableSwitches {

@@ -19,7 +19,8 @@ void Fill(data::MemTable& table) {
 TEST(LocalSQLMod, QueriesJoinTheDocumentTables) {
     data::MemTable detail, master;
     Fill(detail);
-    master.GetFieldDefs() = {{"CODDOC", data::FieldType::Integer}, {"NRDOC", data::FieldType::String, 10}};
+    master.GetFieldDefs() = {{"CODDOC", data::FieldType::Integer},
+                             {"NRDOC", data::FieldType::String, 10}};
     master.CreateDataSet();
     master.AppendRecord({5, "A-100"});
     master.AppendRecord({6, "A-101"});
@@ -30,9 +31,10 @@ TEST(LocalSQLMod, QueriesJoinTheDocumentTables) {
     mod.AddCursor(detail, "DOCDET");
     mod.CloneCursor(master, "DOC");
     EXPECT_EQ(mod.Cursor(1).RecordCount(), 1);
-    mod.RunSql("SELECT d.NRDOC, SUM(COALESCE(t.CANT, 0)) AS TOTAL, COUNT(*) AS N FROM DOC d, DOCDET t "
-               "GROUP BY d.NRDOC",
-               false);
+    mod.RunSql(
+        "SELECT d.NRDOC, SUM(COALESCE(t.CANT, 0)) AS TOTAL, COUNT(*) AS N FROM DOC d, DOCDET t "
+        "GROUP BY d.NRDOC",
+        false);
     data::MemTable& q = mod.Query();
     ASSERT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName("NRDOC").AsString(), "A-101");

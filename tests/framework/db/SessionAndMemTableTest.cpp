@@ -90,6 +90,34 @@ TEST(MemTableHelpers, ProviderCopyAndCloneLifetime) {
     EXPECT_EQ(afterClose, 0);
 }
 
+TEST(MemTableHelpers, DetailLinesAreRenumbered) {
+    struct Case {
+        const char* field;
+        std::vector<int> after;
+    };
+    for (const Case& c : std::vector<Case>{{"NrCrt", {1, 2, 3}},
+                                           {"Autonumbering", {1, 3, 4}},
+                                           {"", {1, 3, 4}},
+                                           {"Lipsa", {1, 3, 4}}}) {
+        data::MemTable lines;
+        lines.GetFieldDefs() = {{"NRCRT", data::FieldType::Integer},
+                                {"DEN", data::FieldType::String, 10}};
+        lines.CreateDataSet();
+        lines.AppendRecord({1, "a"});
+        lines.AppendRecord({3, "b"});
+        lines.AppendRecord({4, "c"});
+        lines.SetCachedUpdates(true);
+        lines.Locate("DEN", "b");
+        RenumberAutoNumbering(lines, c.field);
+        EXPECT_EQ(lines.FieldByName("DEN").AsString(), "b") << c.field;
+        std::vector<int> numbers;
+        for (lines.First(); !lines.Eof(); lines.Next())
+            numbers.push_back(lines.FieldByName("NRCRT").AsInteger());
+        EXPECT_EQ(numbers, c.after) << c.field;
+        EXPECT_EQ(TableChanged(lines), c.after[1] == 2) << c.field;
+    }
+}
+
 TEST(MemTableHelpers, FieldDefList) {
     TFieldDefList list;
     list.AddField("ID", data::FieldType::Integer, 0, 0);
