@@ -1,17 +1,14 @@
 #include "platform/data/Conversions.h"
 
+#include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/NumberFormat.h"
 
 #include <QByteArray>
 #include <cmath>
 
 namespace qox::data {
 namespace {
-
-DataFormat& Format() {
-    static DataFormat format;
-    return format;
-}
 
 const QDate ZeroDate(1899, 12, 30);
 
@@ -21,26 +18,17 @@ QString Quoted(const QVariant& v) {
 
 }  // namespace
 
-const DataFormat& CurrentDataFormat() {
-    return Format();
-}
-void SetDataFormat(const DataFormat& format) {
-    Format() = format;
+QChar DecimalSeparator() {
+    return rtl::CurrentFormatSettings().DecimalSeparator;
 }
 
 double DateTimeToSerial(const QDateTime& value) {
     if (!value.isValid()) return 0;
-    double days = double(ZeroDate.daysTo(value.date()));
-    double fraction = value.time().msecsSinceStartOfDay() / 86400000.0;
-    return days < 0 ? days - fraction : days + fraction;
+    return rtl::DateTimeToSerial(value);
 }
 
 QDateTime SerialToDateTime(double serial) {
-    double days = std::trunc(serial);
-    double fraction = std::fabs(serial - days);
-    qint64 ms = qint64(std::llround(fraction * 86400000.0));
-    if (ms >= 86400000) ms = 86399999;
-    return QDateTime(ZeroDate.addDays(qint64(days)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return rtl::SerialToDateTime(serial);
 }
 
 bool IsZeroDateTime(const QDateTime& value) {
@@ -57,10 +45,10 @@ std::optional<qint64> TextToInt(const QString& text) {
 std::optional<double> TextToDouble(const QString& text) {
     QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
-    t.replace(Format().decimalSeparator, QChar('.'));
-    t.replace(QChar(','), QChar('.'));
+    double v = 0;
+    if (rtl::TryStrToFloat(t, v)) return v;
     bool ok = false;
-    double v = t.toDouble(&ok);
+    v = t.toDouble(&ok);  // the invariant form
     if (ok) return v;
     return std::nullopt;
 }
@@ -75,32 +63,17 @@ std::optional<bool> TextToBool(const QString& text) {
 std::optional<QDateTime> TextToDateTime(const QString& text) {
     QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
-    // ISO first (what the servers send), then the format settings, then the usual local forms.
+    // ISO first (what servers and requests send), then the format settings.
     QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (dt.isValid()) return QDateTime(dt.date(), dt.time());
-    const QString d = Format().dateFormat, tf = Format().timeFormat;
-    const QStringList forms = {d + " " + tf,
-                               d + " " + tf + ".zzz",
-                               d + " HH:mm",
-                               d,
-                               "yyyy-MM-dd HH:mm:ss.zzz",
-                               "yyyy-MM-dd HH:mm:ss",
-                               "yyyy-MM-dd HH:mm",
-                               "yyyy-MM-dd",
-                               "dd.MM.yyyy HH:mm:ss",
-                               "dd.MM.yyyy HH:mm",
-                               "dd.MM.yyyy",
-                               "d.M.yyyy",
-                               "dd/MM/yyyy HH:mm:ss",
-                               "dd/MM/yyyy"};
-    for (const QString& f : forms) {
+    for (const char* f :
+         {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         dt = QDateTime::fromString(t, f);
         if (dt.isValid()) return dt;
     }
-    QTime time = QTime::fromString(t, tf);
-    if (!time.isValid()) time = QTime::fromString(t, "HH:mm:ss.zzz");
-    if (!time.isValid()) time = QTime::fromString(t, "HH:mm");
-    if (time.isValid()) return QDateTime(ZeroDate, time);
+    if (rtl::TryStrToDateTime(t, dt)) return dt;
+    QTime time;
+    if (rtl::TryStrToTime(t, time)) return QDateTime(ZeroDate, time);
     return std::nullopt;
 }
 
@@ -112,9 +85,10 @@ std::optional<QDate> TextToDate(const QString& text) {
 
 std::optional<QTime> TextToTime(const QString& text) {
     QString t = text.trimmed();
-    for (const QString& f :
-         {Format().timeFormat, QString("HH:mm:ss.zzz"), QString("HH:mm:ss"), QString("HH:mm")}) {
-        QTime time = QTime::fromString(t, f);
+    QTime time;
+    if (rtl::TryStrToTime(t, time)) return time;
+    for (const char* f : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
+        time = QTime::fromString(t, f);
         if (time.isValid()) return time;
     }
     auto dt = TextToDateTime(text);
@@ -123,18 +97,7 @@ std::optional<QTime> TextToTime(const QString& text) {
 }
 
 QString DoubleToText(double value) {
-    QString s = QString::number(value, 'g', 15);
-    if (s.contains('e')) {
-        // Plain notation for ordinary magnitudes, like the run-time's float text.
-        if (std::fabs(value) < 1e15 && std::fabs(value) >= 1e-4)
-            s = QString::number(value, 'f', 15 - int(std::floor(std::log10(std::fabs(value)))) - 1);
-        if (s.contains('.') && !s.contains('e')) {
-            while (s.endsWith('0')) s.chop(1);
-            if (s.endsWith('.')) s.chop(1);
-        }
-    }
-    if (Format().decimalSeparator != QChar('.')) s.replace(QChar('.'), Format().decimalSeparator);
-    return s;
+    return rtl::FloatToStr(value);
 }
 
 QString ValueToText(const QVariant& value) {
@@ -146,16 +109,13 @@ QString ValueToText(const QVariant& value) {
         case QMetaType::Bool:
             return value.toBool() ? "True" : "False";
         case QMetaType::QDate:
-            return value.toDate().toString(Format().dateFormat);
+            return rtl::DateToStr(value.toDate());
         case QMetaType::QTime:
-            return value.toTime().toString(Format().timeFormat);
+            return rtl::TimeToStr(value.toTime());
         case QMetaType::QDateTime: {
             QDateTime dt = value.toDateTime();
             if (IsZeroDateTime(dt)) return QString();
-            // The run-time leaves out a midnight time.
-            if (dt.time().msecsSinceStartOfDay() == 0)
-                return dt.date().toString(Format().dateFormat);
-            return dt.toString(Format().dateFormat + " " + Format().timeFormat);
+            return rtl::DateTimeToStr(dt);  // the time is left out at midnight
         }
         case QMetaType::QByteArray:
             return QString::fromUtf8(value.toByteArray());
@@ -163,7 +123,7 @@ QString ValueToText(const QVariant& value) {
             break;
     }
     if (value.metaType() == QMetaType::fromType<Bcd>())
-        return value.value<Bcd>().ToPlainString(Format().decimalSeparator);
+        return value.value<Bcd>().ToPlainString(DecimalSeparator());
     return value.toString();
 }
 
@@ -245,7 +205,8 @@ Bcd VariantToBcd(const QVariant& v) {
         case QMetaType::QString:
         case QMetaType::QByteArray: {
             QString t = v.toString().trimmed();
-            if (Format().decimalSeparator != QChar('.')) t.replace(Format().decimalSeparator, '.');
+            const QChar sep = DecimalSeparator();
+            if (sep != QChar('.') && !t.contains('.')) t.replace(sep, '.');
             auto b = Bcd::Parse(QStringView(t));
             if (!b) throw qox::Error(Quoted(v) + " is not a valid BCD value");
             return *b;

@@ -1,5 +1,6 @@
 // Conversions between the value kinds of the data layer (text, numbers, exact decimals, dates)
-// under the data layer's format settings: what Field's As... accessors and parameters use.
+// under the process format settings (platform/rtl): what Field's As... accessors and
+// parameters use. Text in the invariant forms (ISO dates, '.' decimals) is accepted too.
 // Date-time values also travel as serial numbers (days since 1899-12-30, the zero date-time);
 // the zero date-time stands for "no date" and converts to null.
 #pragma once
@@ -13,15 +14,8 @@
 
 namespace qox::data {
 
-struct DataFormat {
-    QChar decimalSeparator = QChar('.');
-    QString dateFormat = "dd.MM.yyyy";
-    QString timeFormat = "HH:mm:ss";
-};
-
-// The process-wide settings used by AsString and by text read into dates and numbers.
-const DataFormat& CurrentDataFormat();
-void SetDataFormat(const DataFormat& format);
+// The decimal separator of the process format settings.
+QChar DecimalSeparator();
 
 double DateTimeToSerial(const QDateTime& value);
 QDateTime SerialToDateTime(double serial);
@@ -35,7 +29,7 @@ std::optional<QDateTime> TextToDateTime(const QString& text);
 std::optional<QDate> TextToDate(const QString& text);
 std::optional<QTime> TextToTime(const QString& text);
 
-// Value to its text in the current format (floats with up to 15 significant digits).
+// Value to its text under the format settings (floats with up to 15 significant digits).
 QString ValueToText(const QVariant& value);
 QString DoubleToText(double value);
 

@@ -39,7 +39,7 @@ public:
     bool IsCalculated() const { return def_.kind != FieldKind::Data; }
     QString DisplayLabel() const { return displayLabel_.isEmpty() ? def_.name : displayLabel_; }
     void SetDisplayLabel(const QString& value) { displayLabel_ = value; }
-    // Format of DisplayText: "0.00", "#,##0.00" for numbers, Qt date patterns for dates.
+    // Format of DisplayText: "0.00", "#,##0.00" for numbers, "dd.mm.yyyy hh:nn" for dates.
     const QString& DisplayFormat() const { return displayFormat_; }
     void SetDisplayFormat(const QString& value) { displayFormat_ = value; }
     int DisplayWidth() const { return displayWidth_ > 0 ? displayWidth_ : def_.size; }
@@ -101,8 +101,5 @@ private:
     QString displayFormat_;
     QString origin_;
 };
-
-// Formats a number with a display format of the run-time's kind ("0.00", "#,##0.###").
-QString FormatNumber(const QString& format, double value);
 
 }  // namespace qox::data

@@ -32,11 +32,11 @@ TEST_F(PgTest, OpenMapsServerTypesToFields) {
         const char* text;
     };
     const Case cases[] = {
-        {"n", FieldType::FMTBcd, 2, "12.5"},
+        {"n", FieldType::FMTBcd, 2, "12,5"},
         {"s", FieldType::SmallInt, 0, "7"},
         {"i", FieldType::Integer, 0, "8"},
         {"l", FieldType::LargeInt, 0, "9"},
-        {"f", FieldType::Float, 0, "1.5"},
+        {"f", FieldType::Float, 0, "1,5"},
         {"v", FieldType::WideString, 20, "abc"},
         {"t", FieldType::WideMemo, 0, "long"},
         {"d", FieldType::Date, 0, "01.03.2024"},
@@ -192,7 +192,7 @@ TEST_F(PgTest, StoredProceduresTakeParametersFromTheServer) {
     add.GetParams()[1].SetValue(2);
     add.GetParams()[2].SetValue(QString("0.5"));
     add.ExecProc();
-    EXPECT_EQ(add.GetParams()[0].AsString(), "2.5");
+    EXPECT_EQ(add.GetParams()[0].AsBcd().ToString(), "2.5");
 
     PgStoredProc slot(&connection);
     slot.SetStoredProcName("public.PT_SLOT");

@@ -59,8 +59,8 @@ TEST_F(FieldsTest, AsConversionsFollowTheFieldType) {
         {"S", QString("abcdefg"), "abcde", 0},  // sized strings cut to their size
         {"I", QString(" 42 "), "42", 42},
         {"L", qlonglong(9000000000LL), "9000000000", 9e9},
-        {"F", 2.5, "2.5", 2.5},
-        {"D", QString("10.005"), "10.01", 10.01},  // rounded to the field's decimals
+        {"F", 2.5, "2,5", 2.5} /* the process settings: decimal "," */,
+        {"D", QString("10,005"), "10,01", 10.01},  // rounded to the field's decimals
         {"D", 3, "3", 3},
         {"B", QString("True"), "True", 1},
         {"DA", QDate(2024, 3, 1), "01.03.2024", 45352},
@@ -113,7 +113,7 @@ TEST_F(FieldsTest, ReadOnlyRequiredAndDisplayFormat) {
     table.FieldByName("F").SetAsFloat(1234.5);
     table.FieldByName("F").SetDisplayFormat("#,##0.00");
     table.Post();
-    EXPECT_EQ(table.FieldByName("F").DisplayText(), "1,234.50");
+    EXPECT_EQ(table.FieldByName("F").DisplayText(), "1.234,50");
     EXPECT_THROW(table.FieldByName("S").SetAsString("y"), DataError);  // browse state
 }
 
