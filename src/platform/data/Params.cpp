@@ -3,6 +3,8 @@
 #include "platform/data/Conversions.h"
 #include "platform/data/DataSet.h"
 
+#include <QRegularExpression>
+
 namespace qox::data {
 
 Param::Param(const QString& name, ParamType type) : name_(name), paramType_(type), values_(1) {}
@@ -204,9 +206,14 @@ ParsedSql ParseSqlParams(const QString& sql) {
                     if (out.names[k].compare(name, Qt::CaseInsensitive) == 0) index = k;
                 if (index < 0) {
                     out.names << name;
+                    out.nullTested.push_back(false);
                     index = int(out.names.size()) - 1;
                 }
                 out.text += '$' + QString::number(index + 1);
+                static const QRegularExpression isNull("^\\s+IS\\s+(NOT\\s+)?NULL\\b",
+                                                       QRegularExpression::CaseInsensitiveOption);
+                if (isNull.match(QStringView(s).mid(j)).hasMatch())
+                    out.nullTested[size_t(index)] = true;
                 i = j;
                 continue;
             }

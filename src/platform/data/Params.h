@@ -95,6 +95,8 @@ private:
 struct ParsedSql {
     QString text;       // the SQL with $1, $2 ... in place of the named parameters
     QStringList names;  // parameter names in order of first use; $n is names[n-1]
+    // Per name: the text tests it with IS [NOT] NULL, where the server cannot guess its type.
+    std::vector<bool> nullTested;
 };
 
 // Finds the named parameters of a SQL text; the same name used twice binds one parameter.

@@ -86,6 +86,62 @@ PgParamBinder::PgParamBinder(const std::vector<QVariant>& values,
     }
 }
 
+unsigned int PgTypeOid(FieldType type, const QVariant& v) {
+    switch (type) {
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::AutoInc:
+        case FieldType::LargeInt:
+            return 20;
+        case FieldType::Boolean:
+            return 16;
+        case FieldType::Float:
+        case FieldType::Currency:
+            return 701;
+        case FieldType::Bcd:
+        case FieldType::FMTBcd:
+            return 1700;
+        case FieldType::Date:
+            return 1082;
+        case FieldType::Time:
+            return 1083;
+        case FieldType::DateTime:
+        case FieldType::TimeStamp:
+            return 1114;
+        case FieldType::Blob:
+            return 17;
+        case FieldType::Unknown:
+            break;
+        default:
+            return 25;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+            return 20;
+        case QMetaType::Bool:
+            return 16;
+        case QMetaType::Double:
+            return 701;
+        case QMetaType::QDate:
+            return 1082;
+        case QMetaType::QTime:
+            return 1083;
+        case QMetaType::QDateTime:
+            return 1114;
+        case QMetaType::QByteArray:
+            return 17;
+        default:
+            break;
+    }
+    if (v.metaType() == QMetaType::fromType<Bcd>()) return 1700;
+    return 25;
+}
+
 QString PgQuoteIdentifier(const QString& name) {
     QString inner = name;
     inner.replace('"', "\"\"");

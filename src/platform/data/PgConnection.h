@@ -111,6 +111,9 @@ private:
 // A value in the server's text input form ('.' decimals, ISO dates); empty optional for null.
 std::optional<std::string> PgTextValue(const QVariant& value);
 
+// The server type of a parameter of this data type or value (text when neither tells).
+unsigned int PgTypeOid(FieldType type, const QVariant& value);
+
 // Quotes an identifier for PostgreSQL ("name", inner quotes doubled).
 QString PgQuoteIdentifier(const QString& name);
 

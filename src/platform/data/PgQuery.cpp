@@ -91,11 +91,19 @@ std::vector<QVariant> PgQuery::ParamValues(int element) const {
     return values;
 }
 
+std::vector<unsigned int> PgQuery::ParamTypes() const {
+    std::vector<unsigned int> types(size_t(params_.Count()), 0);
+    for (int i = 0; i < params_.Count() && i < int(parsed_.nullTested.size()); ++i)
+        if (parsed_.nullTested[size_t(i)])
+            types[size_t(i)] = PgTypeOid(params_[i].DataType(), params_[i].Value());
+    return types;
+}
+
 void PgQuery::InternalOpen() {
     CheckConnection();
     DoBeforeExecute();
     if (sql_.trimmed().isEmpty()) throw DataError(Name() + ": SQL text is empty");
-    PgResult r = Connection()->Execute(parsed_.text.toStdString(), ParamValues());
+    PgResult r = Connection()->Execute(parsed_.text.toStdString(), ParamValues(), ParamTypes());
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         throw DataError("The command does not return a result set: " + sql_.left(200));
     rowsAffected_ = PQntuples(r.get());
@@ -104,7 +112,7 @@ void PgQuery::InternalOpen() {
 
 void PgQuery::InternalRefresh() {
     // Runs the text again and takes the new rows; the cursor stays on the same row number.
-    PgResult r = Connection()->Execute(parsed_.text.toStdString(), ParamValues());
+    PgResult r = Connection()->Execute(parsed_.text.toStdString(), ParamValues(), ParamTypes());
     FieldDefs columns = PgResultFieldDefs(r.get());
     auto store = Store();
     if (!store) return;
@@ -118,7 +126,7 @@ void PgQuery::ExecSQL() {
     CheckConnection();
     DoBeforeExecute();
     if (params_.ArraySize() > 1) return Execute();
-    PgResult r = Connection()->Execute(parsed_.text.toStdString(), ParamValues());
+    PgResult r = Connection()->Execute(parsed_.text.toStdString(), ParamValues(), ParamTypes());
     const char* tuples = PQcmdTuples(r.get());
     rowsAffected_ = tuples && *tuples ? std::atoll(tuples) : 0;
 }
@@ -129,7 +137,7 @@ void PgQuery::Execute(int times, int offset) {
     if (times <= 0) times = params_.ArraySize();
     const std::string text = parsed_.text.toStdString();
     if (times == 1) {
-        PgResult r = Connection()->Execute(text, ParamValues(offset));
+        PgResult r = Connection()->Execute(text, ParamValues(offset), ParamTypes());
         const char* tuples = PQcmdTuples(r.get());
         rowsAffected_ = tuples && *tuples ? std::atoll(tuples) : 0;
         return;
@@ -162,7 +170,8 @@ qint64 PgQuery::ExecuteChunk(const std::string& text, int offset, int count) {
     PGconn* conn = connection.Handle();
     if (PQpipelineStatus(conn) != PQ_PIPELINE_OFF || !PQenterPipelineMode(conn))
         connection.ThrowLastError();
-    bool sent = PQsendPrepare(conn, "", text.c_str(), params_.Count(), nullptr);
+    const std::vector<unsigned int> types = ParamTypes();
+    bool sent = PQsendPrepare(conn, "", text.c_str(), params_.Count(), types.data());
     for (int i = offset; sent && i < offset + count; ++i) {
         PgParamBinder binder(ParamValues(i));
         sent = PQsendQueryPrepared(conn, "", binder.Count(), binder.Values(), binder.Lengths(),

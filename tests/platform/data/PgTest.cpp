@@ -1,5 +1,6 @@
 // Queries, commands, transactions and stored procedures against the test database.
 #include "TestDatabase.h"
+#include "platform/data/MemTable.h"
 #include "platform/data/PgQuery.h"
 #include "platform/data/PgStoredProc.h"
 
@@ -95,6 +96,52 @@ TEST_F(PgTest, NamedParametersAreBoundNotPasted) {
     EXPECT_EQ(q.FieldByName("day").AsDate(), QDate(2024, 2, 29));
     EXPECT_EQ(q.FieldByName("next").AsInteger(), 2);
     EXPECT_EQ(q.FieldByName("lit").AsString(), "a:b");
+}
+
+TEST_F(PgTest, ParametersTestedForNullGetATypeTheServerKnows) {
+    connection.ExecuteDirect(
+        "CREATE TABLE pt_null(id int, name varchar(10)); INSERT INTO pt_null VALUES (1, 'a'), (2, "
+        "'b')");
+    PgQuery q(&connection);
+    q.SetSQL(
+        "SELECT count(*) AS n FROM pt_null WHERE (:NAME IS NULL OR name = :NAME) AND (:ID IS NOT "
+        "NULL AND id >= :ID OR :ID IS NULL)");
+    struct Case {
+        QVariant name;
+        QVariant id;
+        int count;
+    };
+    const Case cases[] = {
+        {QVariant(), QVariant(), 2}, {"a", QVariant(), 1}, {QVariant(), 2, 1}, {"a", 2, 0}};
+    for (const Case& c : cases) {
+        q.Close();
+        q.ParamByName("NAME").SetValue(c.name);
+        q.ParamByName("ID").SetValue(c.id);
+        q.ParamByName("ID").SetDataType(FieldType::Integer);  // a null tells no type of its own
+        q.Open();
+        EXPECT_EQ(q.FieldByName("n").AsInteger(), c.count)
+            << c.name.toString().toStdString() << c.id.toInt();
+    }
+}
+
+TEST_F(PgTest, CloneSharesTheRowsOfTheQuery) {
+    PgQuery q(&connection);
+    q.SetSQL("SELECT g AS k FROM generate_series(1, 3) g");
+    q.SetCachedUpdates(true);
+    q.Open();
+    MemTable& clone = q.Clone();
+    EXPECT_EQ(&clone, &q.Clone());
+    clone.AppendRecord({4});
+    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(q.ChangeCount(), 1);
+    clone.SetFilter("k > 2");
+    clone.SetFiltered(true);
+    EXPECT_EQ(clone.RecordCount(), 2);
+    EXPECT_EQ(q.RecordCount(), 4);
+    q.Close();
+    EXPECT_FALSE(q.HasClone());
+    q.Open();
+    EXPECT_EQ(q.Clone().RecordCount(), 3);
 }
 
 TEST_F(PgTest, ServerErrorsCarrySqlState) {
