@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,7 +46,11 @@ public:
     bool AsBoolean() const;
     QDateTime AsDateTime() const;
     void SetAsString(const QString& value) { SetTyped(FieldType::String, value); }
-    void SetAsInteger(qint64 value) { SetTyped(FieldType::Integer, qlonglong(value)); }
+    void SetAsInteger(qint64 value) {
+        SetTyped(
+            value >= INT32_MIN && value <= INT32_MAX ? FieldType::Integer : FieldType::LargeInt,
+            qlonglong(value));
+    }
     void SetAsLargeInt(qint64 value) { SetTyped(FieldType::LargeInt, qlonglong(value)); }
     void SetAsFloat(double value) { SetTyped(FieldType::Float, value); }
     void SetAsBcd(const Bcd& value) { SetTyped(FieldType::FMTBcd, QVariant::fromValue(value)); }

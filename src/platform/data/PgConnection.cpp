@@ -142,6 +142,37 @@ unsigned int PgTypeOid(FieldType type, const QVariant& v) {
     return 25;
 }
 
+unsigned int PgDeclaredTypeOid(FieldType type) {
+    switch (type) {
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::AutoInc:
+            return 23;
+        case FieldType::LargeInt:
+            return 20;
+        case FieldType::Boolean:
+            return 16;
+        case FieldType::Float:
+        case FieldType::Currency:
+            return 701;
+        case FieldType::Bcd:
+        case FieldType::FMTBcd:
+            return 1700;
+        case FieldType::Date:
+            return 1082;
+        case FieldType::Time:
+            return 1083;
+        case FieldType::DateTime:
+        case FieldType::TimeStamp:
+            return 1114;
+        case FieldType::Blob:
+            return 17;
+        default:
+            return 0;
+    }
+}
+
 QString PgQuoteIdentifier(const QString& name) {
     QString inner = name;
     inner.replace('"', "\"\"");

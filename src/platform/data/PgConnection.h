@@ -113,6 +113,9 @@ std::optional<std::string> PgTextValue(const QVariant& value);
 
 // The server type of a parameter of this data type or value (text when neither tells).
 unsigned int PgTypeOid(FieldType type, const QVariant& value);
+// The server type a parameter of this declared data type is sent with: numbers, dates,
+// Booleans and blobs by their type; texts and undeclared types as 0, left to the server.
+unsigned int PgDeclaredTypeOid(FieldType type);
 
 // Quotes an identifier for PostgreSQL ("name", inner quotes doubled).
 QString PgQuoteIdentifier(const QString& name);

@@ -93,9 +93,13 @@ std::vector<QVariant> PgQuery::ParamValues(int element) const {
 
 std::vector<unsigned int> PgQuery::ParamTypes() const {
     std::vector<unsigned int> types(size_t(params_.Count()), 0);
-    for (int i = 0; i < params_.Count() && i < int(parsed_.nullTested.size()); ++i)
-        if (parsed_.nullTested[size_t(i)])
-            types[size_t(i)] = PgTypeOid(params_[i].DataType(), params_[i].Value());
+    for (int i = 0; i < params_.Count(); ++i) {
+        const Param& p = params_[i];
+        types[size_t(i)] = PgDeclaredTypeOid(p.DataType());
+        if (types[size_t(i)] == 0 && i < int(parsed_.nullTested.size()) &&
+            parsed_.nullTested[size_t(i)])
+            types[size_t(i)] = PgTypeOid(p.DataType(), p.Value());
+    }
     return types;
 }
 

@@ -87,7 +87,8 @@ protected:
     // Called before every execution and open, after the text is final.
     virtual void DoBeforeExecute() {}
     std::vector<QVariant> ParamValues(int element = 0) const;
-    // Server types of the parameters the text tests for null (0: the server infers the type).
+    // Server types of the parameters: declared non-text types, and a type for those the text
+    // tests for null; 0 leaves the type to the server.
     std::vector<unsigned int> ParamTypes() const;
     qint64 ExecuteChunk(const std::string& text, int offset, int count);
 

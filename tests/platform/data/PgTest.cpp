@@ -219,6 +219,29 @@ TEST_F(PgTest, ArrayExecutionRunsEveryElement) {
         EXPECT_EQ(e.RowIndex(), 2);
     }
     EXPECT_EQ(connection.ExecSQLScalar("SELECT count(*) FROM pt_arr").toInt(), n);
+
+    // Declared types reach the server: a row value from a sub-select needs them.
+    connection.ExecuteDirect("CREATE TABLE pt_upd(k int, d date, a numeric(10,2))");
+    connection.ExecuteDirect("INSERT INTO pt_upd VALUES (1, NULL, 0), (2, NULL, 0)");
+    PgQuery u(&connection);
+    u.SetSQL("UPDATE pt_upd SET   (  k,d,a) = (SELECT :P0,:P1,:P2 )\rWHERE \rk=:P3");
+    u.GetParams().SetArraySize(2);
+    const FieldType types[] = {FieldType::Integer, FieldType::Date, FieldType::FMTBcd,
+                               FieldType::Integer};
+    for (int p = 0; p < 4; ++p) u.GetParams()[p].SetDataType(types[p]);
+    for (int i = 0; i < 2; ++i) {
+        u.GetParams()[0].SetElement(i, i + 1);
+        u.GetParams()[1].SetElement(i, QDate(2024, 1, i + 1));
+        u.GetParams()[2].SetElement(i, QVariant::fromValue(Bcd::FromString("1.25")));
+        u.GetParams()[3].SetElement(i, i + 1);
+    }
+    u.Execute();
+    EXPECT_EQ(u.RowsAffected(), 2);
+    EXPECT_EQ(connection
+                  .ExecSQLScalar(
+                      "SELECT string_agg(k || ' ' || d || ' ' || a, ',' ORDER BY k) FROM pt_upd")
+                  .toString(),
+              "1 2024-01-01 1.25,2 2024-01-02 1.25");
 }
 
 TEST_F(PgTest, StoredProceduresTakeParametersFromTheServer) {
