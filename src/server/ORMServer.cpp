@@ -3,6 +3,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
+#include "server/AttachTable.h"
 #include "server/MaskSecrets.h"
 #include "server/RequestValues.h"
 #include "server/ResultObj.h"
@@ -24,9 +25,6 @@ namespace qox::server {
 namespace {
 
 const QString kInvalidPackage = QStringLiteral("Structura pachetului este invalida");
-
-QMutex attachMutex;
-AttachTableHandler attachHandler;
 
 void makeFolder(const QString& folder) {
     if (!QDir().mkpath(folder))
@@ -69,16 +67,6 @@ void requireText(const RequestDoc& doc, const QString& member, QString& value, T
 }
 
 }  // namespace
-
-void SetAttachTableHandler(AttachTableHandler handler) {
-    QMutexLocker lock(&attachMutex);
-    attachHandler = std::move(handler);
-}
-
-bool IsTableName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z0-9_]+\\.)?[A-Za-z0-9_]+$"));
-    return pattern.match(name).hasMatch();
-}
 
 TORMServer::TORMServer(const QString& rootFolder, const QString& rootUri) : rootUri_(rootUri) {
     fRootFolder = QDir::cleanPath(QFileInfo(rootFolder).absoluteFilePath()) + QLatin1Char('/');
@@ -273,20 +261,9 @@ net::HttpResponse TORMServer::SendMail(const QByteArray& body) {
     }
     const RequestDoc table = doc["AttachTable"];
     if (!table.IsBlank()) {
-        AttachTableHandler handler;
-        {
-            QMutexLocker lock(&attachMutex);
-            handler = attachHandler;
-        }
-        const QString tableName = VarToStrBlank(table["TableName"]);
-        if (handler && IsTableName(tableName)) {
-            const AttachedTable attached =
-                handler(VarToStrBlank(table["DataBaseType"]), VarToStrBlank(table["ServerIP"]),
-                        VarToStrBlank(table["ServerPort"]), VarToStrBlank(table["DBName"]), tableName,
-                        VarToStrBlank(table["AttachmentType"]));
-            mail.SM_Message += attached.html;
-            if (!attached.file.isEmpty()) mail.SM_AttachMents += QLatin1Char(';') + attached.file;
-        }
+        const AttachedTable attached = AtasareTabel(table);
+        mail.SM_Message += attached.html;
+        if (!attached.file.isEmpty()) mail.SM_AttachMents += QLatin1Char(';') + attached.file;
     }
     if (mail.DoSendMail()) {
         result.result = QStringLiteral("ok");

@@ -48,18 +48,4 @@ private:
     std::map<QString, Method> methods_;  // keys in lower case
 };
 
-// The table of a SendMail request's "AttachTable": the exported HTML text to append to the
-// message, or the path of a file to attach. Set by the data-set export; none attaches nothing.
-struct AttachedTable {
-    QString html;
-    QString file;
-};
-using AttachTableHandler = std::function<AttachedTable(const QString& dataBaseType, const QString& serverIP,
-                                                       const QString& serverPort, const QString& dbName,
-                                                       const QString& tableName, const QString& attachmentType)>;
-void SetAttachTableHandler(AttachTableHandler handler);
-
-// A table name the export may use: letters, digits and "_", optionally after a schema name and ".".
-bool IsTableName(const QString& name);
-
 }  // namespace qox::server

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QSocketNotifier>
@@ -88,7 +89,9 @@ int main(int argc, char** argv) {
         return result.ok ? 0 : 1;
     }
     if (headless) {
-        QCoreApplication app(argc, argv);
+        // Exports draw PDF pages and measure text: a GUI application without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         if (!qox::server::PrepareProcess()) {
             std::fprintf(stderr, "%s\n", qox::server::MissingPostgresAddressMessage().toUtf8().constData());
             return 0;

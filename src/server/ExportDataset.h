@@ -1,0 +1,36 @@
+// Writes the records of an open data set as an HTML page, a PDF document or an XLSX workbook
+// into the "Attachments" folder of the program folder and answers the file's full path. The
+// three share the file naming, the column choice (IsDataColumn, HTML takes every column) and the
+// colours; every cell text is written escaped for its format, so data never changes the markup.
+#pragma once
+
+#include <QString>
+
+namespace qox::data {
+class DataSet;
+}
+
+namespace qox::server {
+
+class TExportDataset {
+public:
+    data::DataSet* DataSet = nullptr;  // not owned; open
+    int RowColor = 13029317;           // blue in the high byte, red in the low byte
+    int TitleColumnColor = 12166233;
+    QString TitluExport;
+    QString FooterExport;  // HTML only
+    int LeftMarginMM = 20;
+    int TopMarginMM = 20;
+
+    QString ExportDataSetAsHTML(const QString& NumeFisier, const QString& Invizibile);
+    QString ExportDataSetAsPDF(const QString& NumeFisier, const QString& Invizibile);
+    QString ExportDataSetAsXLS(const QString& NumeFisier, const QString& Invizibile);
+
+    // The path a writer uses: Attachments/ + name (or a new GUID) without "-", "{", "}" + ext.
+    static QString ExportPath(const QString& NumeFisier, const QString& extension);
+};
+
+// HTML text with "&", "<", ">", '"' and "'" written as entities.
+QString HtmlEscape(const QString& text);
+
+}  // namespace qox::server
