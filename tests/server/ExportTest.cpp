@@ -113,7 +113,7 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
         INSERT INTO firma1.export_mail VALUES (1, '<i>Unu</i> & doi', 'x@y.ro'), (2, 'a;b,c', 'z@y.ro');
         CREATE TABLE firma1.nu_sterge (x integer);
         GRANT ALL ON firma1.export_mail, firma1.nu_sterge TO "RODODURAVA";)");
-    StartServer();
+    StartServer("Postgres=1\n");
     QFile key(home.filePath("DBParams.ini"));
     ASSERT_TRUE(key.open(QIODevice::WriteOnly));
     key.write("[DBUSER]\nKeyMaterial=test-key\n");
@@ -131,7 +131,19 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
                                          {"ServerPort", std::to_string(database.port)}, {"DBName", database.name.toStdString()},
                                          {"TableName", tableName.toStdString()}, {"AttachmentType", kind.toStdString()}}}};
         EXPECT_EQ(PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()))["result"], "ok");
-        return QString::fromUtf8(sink.mails().back().data);
+        // The message part is quoted-printable: undo the soft breaks and the escapes.
+        QByteArray data = sink.mails().back().data;
+        data.replace("=\r\n", "");
+        QByteArray decoded;
+        for (qsizetype i = 0; i < data.size(); ++i) {
+            if (data[i] == '=' && i + 2 < data.size() && isxdigit(uchar(data[i + 1])) && isxdigit(uchar(data[i + 2]))) {
+                decoded += char(data.mid(i + 1, 2).toInt(nullptr, 16));
+                i += 2;
+            } else {
+                decoded += data[i];
+            }
+        }
+        return QString::fromUtf8(decoded);
     };
     QString mail = send("firma1.Export_Mail", "html");
     EXPECT_TRUE(mail.contains("&lt;i&gt;Unu&lt;/i&gt; &amp; doi")) << mail.toStdString();
