@@ -135,6 +135,7 @@ void DataSet::Open() {
     bof_ = true;
     eof_ = view_.empty();
     DoAfterOpen();
+    if (!view_.empty()) DoAfterScroll();
     Notify_(DataEvent::ActiveChanged);
 }
 
@@ -624,11 +625,12 @@ QVariant DataSet::CurrentValue(int field) const {
 
 QVariant DataSet::CurrentOldValue(int field) const {
     if (!store_) return QVariant();
+    if (probe_ == RecordStore::NoRow) {
+        if (state_ == DataSetState::Insert) return QVariant();
+        EnsureView();
+    }
     RowId id = probe_ != RecordStore::NoRow ? probe_ : currentId_;
-    if (id == RecordStore::NoRow ||
-        (state_ == DataSetState::Insert && probe_ == RecordStore::NoRow))
-        return QVariant();
-    EnsureView();
+    if (id == RecordStore::NoRow) return QVariant();
     return store_->Read(store_->Original(id), field);
 }
 
@@ -770,10 +772,12 @@ void DataSet::Delete() {
 }
 
 void DataSet::CheckBrowseMode() {
-    if (!Active()) return;
-    if (IsEditing()) {
-        if (modified_ || state_ == DataSetState::Edit || state_ == DataSetState::Insert) Post();
-    }
+    if (!Active() || !IsEditing()) return;
+    // A row left without changes is dropped, as the platform does.
+    if (modified_)
+        Post();
+    else
+        Cancel();
 }
 
 void DataSet::AppendRecord(const QVariantList& values) {

@@ -103,6 +103,17 @@ std::vector<unsigned int> PgQuery::ParamTypes() const {
     return types;
 }
 
+FieldDefs PgQuery::ServerFieldDefs() {
+    CheckConnection();
+    DoBeforeExecute();
+    PGconn* conn = Connection()->Handle();
+    const std::vector<unsigned int> types = ParamTypes();
+    Connection()->Check(
+        PQprepare(conn, "", parsed_.text.toUtf8().constData(), params_.Count(), types.data()));
+    PgResult described = Connection()->Check(PQdescribePrepared(conn, ""));
+    return PgResultFieldDefs(described.get());
+}
+
 void PgQuery::InternalOpen() {
     CheckConnection();
     DoBeforeExecute();

@@ -78,6 +78,9 @@ public:
     void Unprepare() { prepared_ = false; }
     bool Prepared() const { return prepared_; }
 
+    // The columns the text would return, asked of the server without running it.
+    FieldDefs ServerFieldDefs();
+
     // The server text (with $n) and the parameter values in order.
     const QString& ServerSQL() const { return parsed_.text; }
 

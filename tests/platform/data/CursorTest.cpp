@@ -45,6 +45,9 @@ TEST(Cursor, NavigationFlagsAndRecordNumbers) {
     EXPECT_EQ(t.FieldByName("ID").AsInteger(), 2);
     EXPECT_EQ(t.MoveBy(5), 1);
     EXPECT_TRUE(t.Eof());
+    t.Append();  // left without a change: dropped when the cursor moves
+    t.First();
+    EXPECT_EQ(t.RecordCount(), 3);
 
     MemTable empty;
     Fill(empty, {});

@@ -56,6 +56,13 @@ TEST_F(PgTest, OpenMapsServerTypesToFields) {
     EXPECT_EQ(q.FieldByName("ts").AsDateTime().time().msec(), 456);
     EXPECT_EQ(q.FieldByName("bl").AsBytes(), QByteArray("\x01\x02\xff", 3));
     EXPECT_TRUE(q.FieldByName("z").IsNull());
+
+    PgQuery described(&connection);
+    described.SetSQL("SELECT 1::int2 AS a, 'x'::varchar(7) AS b WHERE 1 = :P");
+    FieldDefs defs = described.ServerFieldDefs();
+    ASSERT_EQ(defs.size(), 2u);
+    EXPECT_EQ(defs[0].type, FieldType::SmallInt);
+    EXPECT_EQ(defs[1].size, 7);
 }
 
 TEST_F(PgTest, DatesReadTheSameInEveryDateStyle) {
