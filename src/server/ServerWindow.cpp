@@ -83,7 +83,16 @@ TEMain::TEMain(QWidget* parent) : QWidget(parent) {
     connect(BDebugMode, &QToolButton::toggled, this, [](bool down) { ListeDebugMode = down; });
     connect(BTestRemote, &QPushButton::clicked, this, [this] { BTestRemoteClick(); });
     SetLogSink([this](const QString& line) { AddLogLine(line); });
+    ShowMessage = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
 }
+
+QString TEMain::StateText() const { return StateLabel->text(); }
+QString TEMain::ParamText() const { return PARAM->toPlainText(); }
+QString TEMain::StartCaption() const { return BStart->text(); }
+QString TEMain::LogText() const { return MEMO1->toPlainText(); }
+bool TEMain::PostgresShown() const { return !iPostGre->isHidden(); }
+bool TEMain::OracleShown() const { return !iOracle->isHidden(); }
+void TEMain::SetRemoteText(const QString& text) { ERemote->setText(text); }
 
 TEMain::~TEMain() {
     control_.Stop();
@@ -125,7 +134,7 @@ void TEMain::SetServerActiv(bool value) {
             setPanelColour(StatePanel, QStringLiteral("rgb(60,196,100)"));
             StateLabel->setText(QStringLiteral("WebServer v") + ProgramVersionText() + QStringLiteral(": active on port ") + port);
         } catch (const Error& e) {
-            QMessageBox::information(this, windowTitle(), e.message());
+            ShowMessage(e.message());
             control_.Stop();
             FServerActiv = false;
         }
@@ -144,8 +153,7 @@ void TEMain::BTestRemoteClick() {
     const RemoteTestResult result = RunRemoteTest(ERemote->text());
     QApplication::restoreOverrideCursor();
     AddLogLine(result.logLine);
-    QMessageBox::information(this, windowTitle(),
-                             result.ok ? result.message : QStringLiteral("Atentie: ") + result.message);
+    ShowMessage(result.ok ? result.message : QStringLiteral("Atentie: ") + result.message);
 }
 
 }  // namespace qox::server

@@ -6,6 +6,7 @@
 #include "server/WebServerControl.h"
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -25,11 +26,23 @@ public:
     bool ServerActiv() const { return FServerActiv; }
     void SetServerActiv(bool value);
     void AddLogLine(const QString& line);
+    void BTestRemoteClick();
+
+    // The plain message box of the window (replaced by tests).
+    std::function<void(const QString&)> ShowMessage;
+    // What the window shows, for tests.
+    QString StateText() const;
+    QString ParamText() const;
+    QString StartCaption() const;
+    QString LogText() const;
+    bool PostgresShown() const;
+    bool OracleShown() const;
+    void SetRemoteText(const QString& text);
+    WebServerControl& Control() { return control_; }
 
 private:
     void QormMainWndShow();
     void ApplySettingsView();
-    void BTestRemoteClick();
     void showEvent(QShowEvent* event) override;
 
     bool FServerActiv = false;

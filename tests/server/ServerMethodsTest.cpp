@@ -389,3 +389,22 @@ TEST(HeadlessServer, ServesAndStopsCleanlyOnSigterm) {
     EXPECT_EQ(failing.exitCode(), 1);
     EXPECT_TRUE(failing.readAllStandardOutput().contains("nu raspunde."));
 }
+
+TEST_F(ServerFixture, SimultaneousRequestsAllAnswered) {
+    StartServer();
+    std::vector<std::future<qox::net::HttpClientResponse>> pending;
+    for (int i = 0; i < 48; ++i)
+        pending.push_back(std::async(std::launch::async, [this, i] {
+            qox::net::HttpClientRequest request;
+            request.url = QStringLiteral("http://127.0.0.1:%1/root/SendMail").arg(control.Port());
+            request.body = QStringLiteral(R"({"Subject":"s%1"})").arg(i).toUtf8();
+            return qox::net::HttpSend(request);
+        }));
+    for (auto& p : pending) {
+        while (p.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) QCoreApplication::processEvents();
+        const auto response = p.get();
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(Json::parse(response.body.toStdString())["erori"].size(), 7u);
+    }
+    EXPECT_EQ(log.filter("]  SendMail ").size(), 48);
+}

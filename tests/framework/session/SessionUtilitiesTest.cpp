@@ -1,5 +1,7 @@
 #include "framework/session/DBUserPassword.h"
 #include "framework/session/MarkerFiles.h"
+#include "framework/session/PostgresAddress.h"
+#include "framework/db/SqlDialect.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
 
@@ -76,4 +78,34 @@ TEST_F(DBUserPasswordFile, DefaultPasswordWhenNoUsableFile) {
     EXPECT_EQ(GetDBUserPassword("", "TWO"), "fallback");
     write("QO_APP_QORMDB2.pwd", EncipherDBUserPassword("db2", "abc").toLatin1() + "\n");
     EXPECT_EQ(GetDBUserPassword(""), "db2");
+}
+
+using PostgresAddressFile = ProgramFolderFixture;
+
+TEST_F(PostgresAddressFile, ReadsDialectAndAddress) {
+    struct Case {
+        const char* ini;  // nullptr: no DBParams.ini
+        bool ok, postgres;
+        const char *address, *port;
+    };
+    const Case cases[] = {
+        {nullptr, true, false, "", ""},
+        {"[DB]\nPOSTGRES=1\n", false, true, "", ""},
+        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=db1:5433\n", true, true, "db1", "5433"},
+        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=db1\n", true, true, "db1", ""},
+        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=db1:5433:x\n", true, true, "db1", "5433:x"},
+        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=\n", true, true, "", ""},
+        {"[DB]\nPOSTGRES=01\n", true, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(home.filePath("DBParams.ini"));
+        if (c.ini) write("DBParams.ini", c.ini);
+        EXPECT_EQ(qox::session::ReadDBParams(), c.ok) << (c.ini ? c.ini : "none");
+        EXPECT_EQ(bool(qox::db::IsPostgreSQL), c.postgres) << (c.ini ? c.ini : "none");
+        if (c.ok && c.postgres) {
+            EXPECT_EQ(qox::session::CurrentPostgresAddress().PGServerAddress, c.address);
+            EXPECT_EQ(qox::session::CurrentPostgresAddress().PGServerPort, c.port);
+        }
+    }
+    qox::db::IsPostgreSQL = false;
 }
