@@ -709,6 +709,7 @@ void DataSet::Post() {
             IsNullValue(buffer_[size_t(f->Index())]))
             throw DataError(QString("Field '%1' must have a value").arg(f->DisplayLabel()));
     }
+    CheckUniqueKeys(state_ == DataSetState::Insert ? RecordStore::NoRow : currentId_, buffer_);
     const bool inSync = ViewInSync();
     const int oldPos = pos_;
     uint8_t* row = store_->Encode(buffer_);
@@ -946,6 +947,88 @@ void DataSet::FindNearest(const QVariantList& values) {
     bof_ = eof_ = false;
     DoAfterScroll();
     Notify_(DataEvent::DataSetScroll);
+}
+
+bool DataSet::FindMatching(int from, int step) {
+    CheckActive();
+    CheckBrowseMode();
+    EnsureView();
+    found_ = false;
+    if (filterText_.trimmed().isEmpty() && !OnFilterRecord) return false;
+    std::unique_ptr<FilterExpression> expression;
+    if (!filterText_.trimmed().isEmpty())
+        expression =
+            std::make_unique<FilterExpression>(filterText_, store_->Defs(), filterOptions_);
+    for (int p = from; p >= 0 && p < int(view_.size()); p += step) {
+        const RowId id = view_[size_t(p)];
+        if (expression && !expression->Matches(*store_, store_->Data(id))) continue;
+        if (OnFilterRecord) {
+            probe_ = id;
+            bool ok = false;
+            try {
+                ok = OnFilterRecord(*this);
+            } catch (...) {
+                probe_ = RecordStore::NoRow;
+                throw;
+            }
+            probe_ = RecordStore::NoRow;
+            if (!ok) continue;
+        }
+        DoBeforeScroll();
+        SetPosition(p);
+        bof_ = eof_ = false;
+        DoAfterScroll();
+        Notify_(DataEvent::DataSetScroll);
+        found_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool DataSet::FindFirst() {
+    return FindMatching(0, 1);
+}
+bool DataSet::FindLast() {
+    return FindMatching(RecordCount() - 1, -1);
+}
+bool DataSet::FindNext() {
+    EnsureView();
+    return FindMatching(pos_ + 1, 1);
+}
+bool DataSet::FindPrior() {
+    EnsureView();
+    return FindMatching(pos_ - 1, -1);
+}
+
+void DataSet::CheckUniqueKeys(RowId self, const std::vector<QVariant>& values) const {
+    for (const IndexDef& d : indexDefs_) {
+        if (!(d.options & (IndexUnique | IndexPrimary))) continue;
+        std::vector<int> fields;
+        for (const QString& name : SplitFieldNames(d.fields))
+            fields.push_back(FieldByName(name).Index());
+        const QStringList ci = SplitFieldNames(d.caseInsFields);
+        auto same = [&](RowId id) {
+            const uint8_t* row = store_->Data(id);
+            for (int f : fields) {
+                const QVariant& v = values[size_t(f)];
+                const bool nr = RecordStore::IsNull(row, f), nv = IsNullValue(v);
+                if (nr || nv) {
+                    if (nr != nv) return false;
+                    continue;
+                }
+                const bool noCase =
+                    (d.options & IndexCaseInsensitive) ||
+                    ci.contains(fields_[size_t(f)]->FieldName(), Qt::CaseInsensitive);
+                if (CompareVariants(store_->Read(row, f), v, noCase) != 0) return false;
+            }
+            return true;
+        };
+        for (RowId id : store_->Order()) {
+            if (id == self || !store_->Data(id) || store_->Status(id) == UpdateStatus::Deleted)
+                continue;
+            if (same(id)) throw DataError(QString("Unique key violation (index %1)").arg(d.name));
+        }
+    }
 }
 
 void DataSet::CompileFilter() {

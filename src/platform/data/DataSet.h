@@ -179,6 +179,14 @@ public:
     bool FindKey(const QVariantList& values);
     void FindNearest(const QVariantList& values);
 
+    // Moves to the first, next, prior or last row that matches the filter text, whether the
+    // filter is switched on or not; false (cursor unchanged) when there is none.
+    bool FindFirst();
+    bool FindNext();
+    bool FindPrior();
+    bool FindLast();
+    bool Found() const { return found_; }
+
     // Filters.
     void SetFilter(const QString& text);
     const QString& Filter() const { return filterText_; }
@@ -300,6 +308,8 @@ private:
     void SetState(DataSetState state);
     void CompileFilter();
     void InvalidateView();
+    bool FindMatching(int from, int step);
+    void CheckUniqueKeys(RecordStore::RowId self, const std::vector<QVariant>& values) const;
     bool MatchesLocate(RecordStore::RowId id, const std::vector<int>& fields,
                        const std::vector<QVariant>& values, LocateOptions options) const;
     void CheckEditing(const char* what) const;
@@ -333,6 +343,7 @@ private:
     Range range_;
     QString filterText_;
     bool filtered_ = false;
+    bool found_ = false;
     FilterOptions filterOptions_ = 0;
     std::unique_ptr<FilterExpression> filter_;
     bool cachedUpdates_ = false;

@@ -46,6 +46,34 @@ FieldType FieldTypeFromName(const QString& name) {
     return FieldType::Unknown;
 }
 
+namespace {
+
+constexpr std::array<std::pair<FieldType, int>, 19> Ordinals{{
+    {FieldType::String, 1},      {FieldType::SmallInt, 2},  {FieldType::Integer, 3},
+    {FieldType::Word, 4},        {FieldType::Boolean, 5},   {FieldType::Float, 6},
+    {FieldType::Currency, 7},    {FieldType::Bcd, 8},       {FieldType::Date, 9},
+    {FieldType::Time, 10},       {FieldType::DateTime, 11}, {FieldType::AutoInc, 14},
+    {FieldType::Blob, 15},       {FieldType::Memo, 16},     {FieldType::FixedChar, 23},
+    {FieldType::WideString, 24}, {FieldType::LargeInt, 25}, {FieldType::TimeStamp, 36},
+    {FieldType::FMTBcd, 37},
+}};
+
+}  // namespace
+
+int FieldTypeOrdinal(FieldType type) {
+    if (type == FieldType::WideMemo) return 39;
+    for (auto& [t, n] : Ordinals)
+        if (t == type) return n;
+    return 0;
+}
+
+FieldType FieldTypeFromOrdinal(int ordinal) {
+    if (ordinal == 39) return FieldType::WideMemo;
+    for (auto& [t, n] : Ordinals)
+        if (n == ordinal) return t;
+    return FieldType::Unknown;
+}
+
 bool IsStringType(FieldType t) {
     return t == FieldType::String || t == FieldType::WideString || t == FieldType::FixedChar ||
            t == FieldType::Memo || t == FieldType::WideMemo;

@@ -53,6 +53,11 @@ bool IsDecimalType(FieldType type);   // Bcd, FMTBcd
 bool IsDateTimeType(FieldType type);  // Date, Time, DateTime, TimeStamp
 bool IsNumericType(FieldType type);   // integers, Float, Currency, decimals
 
+// The platform's ordinal numbers of field types (1 String, 8 BCD, 11 DateTime, 36 TimeStamp...),
+// as callers pass them; Unknown for numbers without a type here.
+int FieldTypeOrdinal(FieldType type);
+FieldType FieldTypeFromOrdinal(int ordinal);
+
 // Splits a field list "A;B,C" into its names, trimmed.
 QStringList SplitFieldNames(const QString& names);
 

@@ -113,6 +113,56 @@ TEST_F(ViewsTest, IndexesAndRanges) {
     EXPECT_THROW(t.SetIndexName("none"), DataError);
 }
 
+TEST_F(ViewsTest, FindFirstAndNextUseTheFilterWithoutFiltering) {
+    t.SetFilter("NAME like '%e%'");
+    QStringList visited;
+    for (bool ok = t.FindFirst(); ok; ok = t.FindNext()) visited << t.FieldByName("ID").AsString();
+    EXPECT_EQ(visited.join(','), "2,3,4,5");
+    EXPECT_EQ(t.RecordCount(), 5);
+    EXPECT_TRUE(t.FindLast());
+    EXPECT_EQ(t.FieldByName("ID").AsInteger(), 5);
+    EXPECT_TRUE(t.FindPrior());
+    EXPECT_EQ(t.FieldByName("ID").AsInteger(), 4);
+    t.SetFilter("ID > 10");
+    EXPECT_FALSE(t.FindFirst());
+    EXPECT_FALSE(t.Found());
+    EXPECT_EQ(t.FieldByName("ID").AsInteger(), 4);
+}
+
+TEST_F(ViewsTest, UniqueIndexesRefuseDuplicateKeys) {
+    t.AddIndex("Unic", "NAME", IndexUnique | IndexCaseInsensitive);
+    t.Append();
+    t.FieldByName("ID").SetAsInteger(6);
+    t.FieldByName("NAME").SetAsString("MERE");
+    EXPECT_THROW(t.Post(), DataError);
+    t.FieldByName("NAME").SetAsString("struguri");
+    t.Post();
+    t.Locate("ID", 1);
+    t.Edit();
+    t.FieldByName("NAME").SetAsString("Mar");  // its own key again
+    t.Post();
+    t.Edit();
+    t.FieldByName("NAME").SetAsString("pere");
+    EXPECT_THROW(t.Post(), DataError);
+    t.Cancel();
+    EXPECT_EQ(t.RecordCount(), 6);
+}
+
+TEST(FieldTypes, PlatformOrdinals) {
+    struct Case {
+        int ordinal;
+        FieldType type;
+    };
+    const Case cases[] = {{1, FieldType::String},     {3, FieldType::Integer},
+                          {8, FieldType::Bcd},        {11, FieldType::DateTime},
+                          {36, FieldType::TimeStamp}, {37, FieldType::FMTBcd}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FieldTypeFromOrdinal(c.ordinal), c.type) << c.ordinal;
+        EXPECT_EQ(FieldTypeOrdinal(c.type), c.ordinal);
+    }
+    EXPECT_EQ(FieldTypeFromOrdinal(99), FieldType::Unknown);
+}
+
 TEST_F(ViewsTest, CachedUpdatesKeepStatusAndOriginals) {
     t.SetCachedUpdates(true);
     t.Locate("ID", 2);
