@@ -3,6 +3,7 @@
 #include "platform/data/Conversions.h"
 #include "platform/data/FilterExpression.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace qox::data {
@@ -983,6 +984,62 @@ bool DataSet::FindMatching(int from, int step) {
         return true;
     }
     return false;
+}
+
+QVariant DataSet::Aggregate(const QString& text) const {
+    CheckActive();
+    static const QRegularExpression rx(
+        "^\\s*(SUM|COUNT|MIN|MAX|AVG)\\s*\\((.*)\\)\\s*$",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    auto m = rx.match(text);
+    if (!m.hasMatch()) throw DataError(QString("Invalid aggregate expression '%1'").arg(text));
+    const QString kind = m.captured(1).toUpper();
+    const QString inner = m.captured(2).trimmed();
+    EnsureView();
+    if (kind == "COUNT" && inner == "*") return qlonglong(view_.size());
+    FilterExpression expression(inner, store_->Defs(), filterOptions_);
+    QVariant result;
+    qlonglong count = 0;
+    for (RowId id : view_) {
+        QVariant v = expression.Evaluate(*store_, store_->Data(id));
+        if (IsNullValue(v)) continue;
+        ++count;
+        if (kind == "COUNT") continue;
+        if (!result.isValid()) {
+            result = v;
+        } else if (kind == "MIN" || kind == "MAX") {
+            int c = CompareVariants(v, result);
+            if ((kind == "MIN" && c < 0) || (kind == "MAX" && c > 0)) result = v;
+        } else if (v.metaType() == QMetaType::fromType<Bcd>() ||
+                   result.metaType() == QMetaType::fromType<Bcd>()) {
+            result = QVariant::fromValue(VariantToBcd(result) + VariantToBcd(v));
+        } else if (v.typeId() == QMetaType::Double || result.typeId() == QMetaType::Double) {
+            result = VariantToDouble(result) + VariantToDouble(v);
+        } else {
+            result = qlonglong(VariantToInt(result) + VariantToInt(v));
+        }
+    }
+    if (kind == "COUNT") return count;
+    if (kind == "AVG" && count > 0) {
+        if (result.metaType() == QMetaType::fromType<Bcd>())
+            return QVariant::fromValue(Bcd::Divide(result.value<Bcd>(), Bcd(count)));
+        return VariantToDouble(result) / double(count);
+    }
+    return result;
+}
+
+QVariant DataSet::Evaluate(const QString& text) const {
+    CheckActive();
+    const uint8_t* row = CurrentRow();
+    if (!row) return QVariant();
+    FilterExpression expression(text, store_->Defs(), filterOptions_);
+    if (IsEditing() && probe_ == RecordStore::NoRow) {
+        uint8_t* edited = store_->Encode(buffer_);
+        QVariant v = expression.Evaluate(*store_, edited);
+        RecordStore::FreeRow(edited);
+        return v;
+    }
+    return expression.Evaluate(*store_, row);
 }
 
 bool DataSet::FindFirst() {

@@ -187,6 +187,13 @@ public:
     bool FindLast();
     bool Found() const { return found_; }
 
+    // The value of an aggregate over the visible rows: "SUM(expr)", "COUNT(*)", "COUNT(expr)",
+    // "MIN(expr)", "MAX(expr)", "AVG(expr)", expr in the filter syntax; nulls are skipped, and an
+    // aggregate of no values is null (COUNT: 0).
+    QVariant Aggregate(const QString& text) const;
+    // An expression in the filter syntax evaluated on the current row.
+    QVariant Evaluate(const QString& expression) const;
+
     // Filters.
     void SetFilter(const QString& text);
     const QString& Filter() const { return filterText_; }

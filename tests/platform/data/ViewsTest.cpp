@@ -1,4 +1,5 @@
 // Filters, indexes, ranges, cached updates, clone cursors and the storage format.
+#include "platform/data/Conversions.h"
 #include "platform/data/DataStorage.h"
 #include "platform/data/MemTable.h"
 
@@ -127,6 +128,25 @@ TEST_F(ViewsTest, FindFirstAndNextUseTheFilterWithoutFiltering) {
     EXPECT_FALSE(t.FindFirst());
     EXPECT_FALSE(t.Found());
     EXPECT_EQ(t.FieldByName("ID").AsInteger(), 4);
+}
+
+TEST_F(ViewsTest, AggregatesOverTheVisibleRows) {
+    struct Case {
+        const char* aggregate;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"SUM(QTY)", "11,5"}, {"sum(ID * 2)", "30"},      {"COUNT(*)", "5"}, {"COUNT(QTY)", "4"},
+        {"MIN(NAME)", "Mar"}, {"MAX(DAY)", "09.02.2024"}, {"AVG(ID)", "3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ValueToText(t.Aggregate(c.aggregate)), c.text) << c.aggregate;
+    t.SetFilter("ID > 3");
+    t.SetFiltered(true);
+    EXPECT_EQ(ValueToText(t.Aggregate("SUM(QTY)")), "-2");
+    EXPECT_THROW(t.Aggregate("SUMX(QTY)"), DataError);
+    t.First();
+    EXPECT_EQ(t.Evaluate("ID * 10").toInt(), 40);
 }
 
 TEST_F(ViewsTest, UniqueIndexesRefuseDuplicateKeys) {
