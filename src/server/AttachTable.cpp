@@ -31,7 +31,8 @@ AttachedTable AtasareTabel(const RequestDoc& table) {
     db::TQormSQLConnection connection;
     try {
         connection.SetParam(QStringLiteral("User_Name"), QStringLiteral("RODODURAVA"));
-        connection.SetParam(QStringLiteral("Password"), session::GetDBUserPassword({}, QStringLiteral("RODODURAVA")));
+        connection.SetParam(QStringLiteral("Password"),
+                            session::GetDBUserPassword({}, QStringLiteral("RODODURAVA")));
         if (postgres) {
             connection.SetParam(QStringLiteral("DriverID"), QStringLiteral("pg"));
             connection.LoginPrompt = false;

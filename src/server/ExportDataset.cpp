@@ -6,6 +6,7 @@
 #include "platform/rtl/ProgramFolder.h"
 #include "server/ServerHelpers.h"
 
+#include <xlsxwriter.h>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QUuid>
-#include <xlsxwriter.h>
 
 namespace qox::server {
 
@@ -33,7 +33,9 @@ std::vector<Column> exportedColumns(const data::DataSet& set, const QString& hid
     return columns;
 }
 
-QColor toColor(int color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+QColor toColor(int color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
 
 lxw_color_t toLxw(int color) {
     if (color < 0) return 0xFFFFFF;
@@ -57,11 +59,15 @@ QString TExportDataset::ExportDataSetAsHTML(const QString& NumeFisier, const QSt
     SetServerFormats();
     data::DataSet& set = *DataSet;
     auto cellStyle = [](int color, int row, bool striped) {
-        return QStringLiteral(" style=\"text-align: center; width: 140px; font: bold 8pt 'Arial'; background-color: ") +
+        return QStringLiteral(
+                   " style=\"text-align: center; width: 140px; font: bold 8pt 'Arial'; "
+                   "background-color: ") +
                ColorToRGBText(color, row, striped, true) + QStringLiteral("; color: rgb(0,0,0);\"");
     };
     QString html = QStringLiteral("<table border=\"0\">\n");
-    if (!TitluExport.isEmpty()) html += QStringLiteral("<caption>") + HtmlEscape(TitluExport) + QStringLiteral("</caption>\n");
+    if (!TitluExport.isEmpty())
+        html +=
+            QStringLiteral("<caption>") + HtmlEscape(TitluExport) + QStringLiteral("</caption>\n");
     html += QStringLiteral("<tr>");
     for (int i = 0; i < set.FieldCount(); ++i)
         html += QStringLiteral("<th") + cellStyle(TitleColumnColor, -1, false) + QLatin1Char('>') +
@@ -77,10 +83,12 @@ QString TExportDataset::ExportDataSetAsHTML(const QString& NumeFisier, const QSt
         html += QStringLiteral("</tr>\n");
     }
     html += QStringLiteral("</table>\n");
-    if (!FooterExport.isEmpty()) html += QStringLiteral("<p>") + HtmlEscape(FooterExport) + QStringLiteral("</p>\n");
+    if (!FooterExport.isEmpty())
+        html += QStringLiteral("<p>") + HtmlEscape(FooterExport) + QStringLiteral("</p>\n");
     const QString path = ExportPath(NumeFisier, QStringLiteral(".HTML"));
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(html.toUtf8());  // failures: the caller checks the file
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(html.toUtf8());  // failures: the caller checks the file
     return path;
 }
 
@@ -106,7 +114,8 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
     int W = 0, H = 0;
     std::vector<QRect> cells;
     for (const Column& c : columns) {
-        W += header.horizontalAdvance(QStringLiteral("AA") + set.Fields(c.index).FieldName() + QStringLiteral("AA"));
+        W += header.horizontalAdvance(QStringLiteral("AA") + set.Fields(c.index).FieldName() +
+                                      QStringLiteral("AA"));
         H = std::max(H, header.boundingRect(set.Fields(c.index).FieldName()).height());
     }
     const QColor darker = toColor(DarkenColor(RowColor, 20));
@@ -127,12 +136,14 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
         cells.clear();
         for (const Column& c : columns) {
             const QString name = set.Fields(c.index).FieldName();
-            const int w = header.horizontalAdvance(QStringLiteral("AA") + name + QStringLiteral("AA"));
+            const int w =
+                header.horizontalAdvance(QStringLiteral("AA") + name + QStringLiteral("AA"));
             const QRect rect(x, top, w, H);
             cells.push_back(rect);
             painter.fillRect(rect, toColor(TitleColumnColor));
             painter.drawRect(rect);
-            painter.drawText(rect.adjusted(0, 0, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, c.caption);
+            painter.drawText(rect.adjusted(0, 0, -1, -1), Qt::AlignCenter | Qt::TextSingleLine,
+                             c.caption);
             x += w - 1;
         }
         return top + H - 1;
@@ -149,7 +160,9 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
         std::vector<QString> texts;
         for (size_t i = 0; i < columns.size(); ++i) {
             texts.push_back(set.Fields(columns[i].index).AsString());
-            h = std::max(h, data.boundingRect(QRect(0, 0, cells[i].width(), 1 << 20), Qt::TextWordWrap | Qt::AlignCenter, texts.back()).height());
+            h = std::max(h, data.boundingRect(QRect(0, 0, cells[i].width(), 1 << 20),
+                                              Qt::TextWordWrap | Qt::AlignCenter, texts.back())
+                                .height());
         }
         if (canvasHeight < y + h) {
             writer.newPage();
@@ -163,8 +176,11 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
             painter.setPen(QPen(Qt::black, 1));
             painter.drawRect(rect);
             QRect text = rect.adjusted(0, 0, -1, -1);
-            const int measured = data.boundingRect(QRect(0, 0, cells[i].width(), 1 << 20), Qt::TextWordWrap | Qt::AlignCenter, texts[i]).height();
-            if (measured < text.height()) text.adjust(0, (text.height() - measured) / 2, 0, -(text.height() - measured) / 2);
+            const int measured = data.boundingRect(QRect(0, 0, cells[i].width(), 1 << 20),
+                                                   Qt::TextWordWrap | Qt::AlignCenter, texts[i])
+                                     .height();
+            if (measured < text.height())
+                text.adjust(0, (text.height() - measured) / 2, 0, -(text.height() - measured) / 2);
             painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, texts[i]);
         }
         y += h - 1;
@@ -216,19 +232,23 @@ QString TExportDataset::ExportDataSetAsXLS(const QString& NumeFisier, const QStr
     const QFont headerFont(QStringLiteral("Arial"), 8, QFont::Bold);
     const QFontMetrics metrics(headerFont);
     for (size_t i = 0; i < columns.size(); ++i) {
-        worksheet_write_string(sheet, 4, lxw_col_t(i), columns[i].caption.toUtf8().constData(), headerFormat);
+        worksheet_write_string(sheet, 4, lxw_col_t(i), columns[i].caption.toUtf8().constData(),
+                               headerFormat);
         const int pixels = std::max(64, metrics.horizontalAdvance(columns[i].caption) + 30);
-        worksheet_set_column(sheet, lxw_col_t(i), lxw_col_t(i), std::max(1.0, (pixels - 5) / 7.0), nullptr);
+        worksheet_set_column(sheet, lxw_col_t(i), lxw_col_t(i), std::max(1.0, (pixels - 5) / 7.0),
+                             nullptr);
     }
     lxw_row_t row = 5;
     for (set.First(); !set.Eof(); set.Next(), ++row) {
         for (size_t i = 0; i < columns.size(); ++i)
-            worksheet_write_string(sheet, row, lxw_col_t(i), set.Fields(columns[i].index).AsString().toUtf8().constData(),
+            worksheet_write_string(sheet, row, lxw_col_t(i),
+                                   set.Fields(columns[i].index).AsString().toUtf8().constData(),
                                    row % 2 == 1 ? darkerFormat : rowFormat);
     }
     const lxw_error error = workbook_close(workbook);
     if (error != LXW_NO_ERROR)
-        throw Error(QStringLiteral("Nu pot scrie %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
+        throw Error(QStringLiteral("Nu pot scrie %1: %2")
+                        .arg(path, QString::fromUtf8(lxw_strerror(error))));
     return path;
 }
 

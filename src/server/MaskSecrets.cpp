@@ -10,13 +10,16 @@ bool isRegexSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-bool containsWord(const QByteArray& lower, const char* word) { return lower.contains(word); }
+bool containsWord(const QByteArray& lower, const char* word) {
+    return lower.contains(word);
+}
 
 }  // namespace
 
 bool IsSecretName(const QByteArray& name) {
     const QByteArray lower = name.toLower();  // ASCII letters only
-    static constexpr std::array<const char*, 6> secretWords{"pass", "parol", "pwd", "secret", "token", "key"};
+    static constexpr std::array<const char*, 6> secretWords{"pass",   "parol", "pwd",
+                                                            "secret", "token", "key"};
     bool secret = false;
     for (const char* word : secretWords) secret = secret || containsWord(lower, word);
     return secret && !containsWord(lower, "encrypted") && !containsWord(lower, "endpoint");
@@ -38,7 +41,7 @@ QByteArray MaskSecrets(const QByteArray& text) {
             if (c != '\r' && c != '\n' && c != ' ') out.append(c);
         }
     };
-    qsizetype copied = 0;                   // text before this is already in out
+    qsizetype copied = 0;                      // text before this is already in out
     qsizetype failedFrom = -1, failedAt = -1;  // the last failed value scan
     qsizetype start = 0;
     while (start < n) {
@@ -66,7 +69,8 @@ QByteArray MaskSecrets(const QByteArray& text) {
             while (end < n && ((s[end] >= '0' && s[end] <= '9') || s[end] == '.' || s[end] == 'e' ||
                                s[end] == 'E' || s[end] == '+' || s[end] == '-'))
                 ++end;
-            const QByteArray name = QByteArray::fromRawData(s + nameOpen + 1, nameClose - nameOpen - 1);
+            const QByteArray name =
+                QByteArray::fromRawData(s + nameOpen + 1, nameClose - nameOpen - 1);
             if (IsSecretName(name)) {
                 copyText(s + copied, nameOpen - copied);
                 out.append('"');
@@ -126,6 +130,8 @@ QByteArray MaskSecrets(const QByteArray& text) {
     return out;
 }
 
-QString MaskSecrets(const QString& text) { return QString::fromUtf8(MaskSecrets(text.toUtf8())); }
+QString MaskSecrets(const QString& text) {
+    return QString::fromUtf8(MaskSecrets(text.toUtf8()));
+}
 
 }  // namespace qox::server

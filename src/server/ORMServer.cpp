@@ -16,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace qox::server {
@@ -28,7 +26,8 @@ const QString kInvalidPackage = QStringLiteral("Structura pachetului este invali
 
 void makeFolder(const QString& folder) {
     if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Impossible to create folder %1").arg(QDir::toNativeSeparators(folder)));
+        throw Error(
+            QStringLiteral("Impossible to create folder %1").arg(QDir::toNativeSeparators(folder)));
 }
 
 net::HttpResponse json(int status, const QByteArray& body) {
@@ -40,7 +39,8 @@ net::HttpResponse json(int status, const QByteArray& body) {
 
 net::HttpResponse errorAnswer(int status, const QString& text) {
     nlohmann::ordered_json body{{"errorCode", status}, {"errorText", text.toStdString()}};
-    return json(status, QByteArray::fromStdString(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    return json(status, QByteArray::fromStdString(
+                            body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
 }
 
 // Steps 3 to 5 of the frame: empty line, head line with the title, masked body.
@@ -56,12 +56,13 @@ net::HttpResponse answer(const QByteArray& resultJson) {
     return json(200, resultJson);
 }
 
-void requireText(const RequestDoc& doc, const QString& member, QString& value, TResultObj& result, bool& valid,
-                 int keep = -1) {
+void requireText(const RequestDoc& doc, const QString& member, QString& value, TResultObj& result,
+                 bool& valid, int keep = -1) {
     value = VarToStrBlank(doc[member]);
     if (keep >= 0) value = value.left(keep);
     if (value.isEmpty()) {
-        result.AddError(QStringLiteral("Nu ai trimis parametrul \"") + member + QStringLiteral("\" "));
+        result.AddError(QStringLiteral("Nu ai trimis parametrul \"") + member +
+                        QStringLiteral("\" "));
         valid = false;
     }
 }
@@ -73,14 +74,16 @@ TORMServer::TORMServer(const QString& rootFolder, const QString& rootUri) : root
     makeFolder(fRootFolder);
     fBlobFolder = fRootFolder + QStringLiteral("blob/");
     makeFolder(fBlobFolder);
-    QDir().mkpath(QDir::cleanPath(fRootFolder + QStringLiteral("../log")));  // its failures are the log's business
+    QDir().mkpath(QDir::cleanPath(
+        fRootFolder + QStringLiteral("../log")));  // its failures are the log's business
     store_ = std::make_unique<OrmStore>(fRootFolder + QStringLiteral("data.json"));
     store_->UpdateToFile();
     RegisterMethod("FaCeva", [this](const QByteArray& b) { return FaCeva(b); });
     RegisterMethod("SendSMS_Orange", [this](const QByteArray& b) { return SendSMS_Orange(b); });
     RegisterMethod("SendSMS_Advert", [this](const QByteArray& b) { return SendSMS_Advert(b); });
     RegisterMethod("SendSMS_Notifica", [this](const QByteArray& b) { return SendSMS_Notifica(b); });
-    RegisterMethod("SendSMS_CentralaTelefonica", [this](const QByteArray& b) { return SendSMS_CentralaTelefonica(b); });
+    RegisterMethod("SendSMS_CentralaTelefonica",
+                   [this](const QByteArray& b) { return SendSMS_CentralaTelefonica(b); });
     RegisterMethod("SendMail", [this](const QByteArray& b) { return SendMail(b); });
     RegisterMethod("UploadFile", [this](const QByteArray& b) { return UploadFile(b); });
     RegisterMethod("PlatitorTVA", [this](const QByteArray& b) { return PlatitorTVA(b); });
@@ -94,13 +97,16 @@ TORMServer::~TORMServer() {
     }
 }
 
-void TORMServer::RegisterMethod(const QString& name, Method method) { methods_[name.toLower()] = std::move(method); }
+void TORMServer::RegisterMethod(const QString& name, Method method) {
+    methods_[name.toLower()] = std::move(method);
+}
 
 net::HttpResponse TORMServer::Handle(const net::HttpRequest& request) {
     QList<QByteArray> segments;
     for (const QByteArray& s : request.path.split('/'))
         if (!s.isEmpty()) segments << s;
-    if (segments.isEmpty() || QString::fromUtf8(segments[0]).compare(rootUri_, Qt::CaseInsensitive) != 0)
+    if (segments.isEmpty() ||
+        QString::fromUtf8(segments[0]).compare(rootUri_, Qt::CaseInsensitive) != 0)
         return errorAnswer(400, QStringLiteral("Invalid URI"));
     QString name;
     if (segments.size() == 2) {
@@ -157,7 +163,8 @@ net::HttpResponse smsMethod(const SmsChannel& channel, const QByteArray& body) {
     } else {
         for (const char* member : channel.members) {
             const QString name = QLatin1String(member);
-            requireText(doc, name, values[name], result, valid, name == QLatin1String("Mesaj") ? channel.messageLength : -1);
+            requireText(doc, name, values[name], result, valid,
+                        name == QLatin1String("Mesaj") ? channel.messageLength : -1);
         }
     }
     if (valid) {
@@ -179,7 +186,9 @@ net::HttpResponse smsMethod(const SmsChannel& channel, const QByteArray& body) {
 }  // namespace
 
 net::HttpResponse TORMServer::SendSMS_Orange(const QByteArray& body) {
-    static const SmsChannel channel{"]  SendSMS_Orange ", {"UserName", "Sender", "Telefon", "AuthKey", "Mesaj"}, -1,
+    static const SmsChannel channel{"]  SendSMS_Orange ",
+                                    {"UserName", "Sender", "Telefon", "AuthKey", "Mesaj"},
+                                    -1,
                                     [](TSendSMS& s, const std::map<QString, QString>& v) {
                                         s.OrangeSMS_Credentials._UserName = v.at("UserName");
                                         s.OrangeSMS_Credentials._AuthKey = v.at("AuthKey");
@@ -190,7 +199,9 @@ net::HttpResponse TORMServer::SendSMS_Orange(const QByteArray& body) {
 }
 
 net::HttpResponse TORMServer::SendSMS_Advert(const QByteArray& body) {
-    static const SmsChannel channel{"]  SendSMS_Advert ", {"Telefon", "AuthKey", "Mesaj"}, 480,
+    static const SmsChannel channel{"]  SendSMS_Advert ",
+                                    {"Telefon", "AuthKey", "Mesaj"},
+                                    480,
                                     [](TSendSMS& s, const std::map<QString, QString>& v) {
                                         s.AdvertSMS_Credentials._AuthKey = v.at("AuthKey");
                                         return s.DoSendSMS_Advert();
@@ -199,7 +210,9 @@ net::HttpResponse TORMServer::SendSMS_Advert(const QByteArray& body) {
 }
 
 net::HttpResponse TORMServer::SendSMS_Notifica(const QByteArray& body) {
-    static const SmsChannel channel{"]  SendSMS_Notifica ", {"Telefon", "API_Key", "API_Secret", "Mesaj"}, 160,
+    static const SmsChannel channel{"]  SendSMS_Notifica ",
+                                    {"Telefon", "API_Key", "API_Secret", "Mesaj"},
+                                    160,
                                     [](TSendSMS& s, const std::map<QString, QString>& v) {
                                         s.NotificaSMS_Credentials._API_Key = v.at("API_Key");
                                         s.NotificaSMS_Credentials._API_Secret = v.at("API_Secret");
@@ -209,14 +222,16 @@ net::HttpResponse TORMServer::SendSMS_Notifica(const QByteArray& body) {
 }
 
 net::HttpResponse TORMServer::SendSMS_CentralaTelefonica(const QByteArray& body) {
-    static const SmsChannel channel{"]  SendSMS_CentralaTelefonica ",
-                                    {"Telefon", "ServerTCP", "UserName", "Secret", "Mesaj"}, 1024,
-                                    [](TSendSMS& s, const std::map<QString, QString>& v) {
-                                        s.CentralaTelefonica_Credentials._ServerTCP = v.at("ServerTCP");
-                                        s.CentralaTelefonica_Credentials._UserName = v.at("UserName");
-                                        s.CentralaTelefonica_Credentials._Secret = v.at("Secret");
-                                        return s.DosendSMS_CentralaTelefonica();
-                                    }};
+    static const SmsChannel channel{
+        "]  SendSMS_CentralaTelefonica ",
+        {"Telefon", "ServerTCP", "UserName", "Secret", "Mesaj"},
+        1024,
+        [](TSendSMS& s, const std::map<QString, QString>& v) {
+            s.CentralaTelefonica_Credentials._ServerTCP = v.at("ServerTCP");
+            s.CentralaTelefonica_Credentials._UserName = v.at("UserName");
+            s.CentralaTelefonica_Credentials._Secret = v.at("Secret");
+            return s.DosendSMS_CentralaTelefonica();
+        }};
     return smsMethod(channel, body);
 }
 
@@ -245,7 +260,8 @@ net::HttpResponse TORMServer::SendMail(const QByteArray& body) {
         requireText(doc, "Subject", mail.SM_Subject, result, valid);
         requireText(doc, "UserName", mail.SM_UserName, result, valid);
         requireText(doc, "Password", mail.SM_Password, result, valid);
-        mail.SM_PasswordEncrypted = VarToStrBlank(doc["PasswordEncrypted"]).toUpper() == QLatin1String("D");
+        mail.SM_PasswordEncrypted =
+            VarToStrBlank(doc["PasswordEncrypted"]).toUpper() == QLatin1String("D");
         requireText(doc, "Message", mail.SM_Message, result, valid);
         mail.SM_AuthType = StrToIntDef0(VarToStrBlank(doc["AuthType"]));
         mail.SM_UseTLS = StrToIntDef0(VarToStrBlank(doc["UseTLS"]));
@@ -281,13 +297,15 @@ net::HttpResponse TORMServer::UploadFile(const QByteArray& body) {
     QByteArray encoded = VarToUTF8Blank(doc["file"]);
     if (!encoded.isEmpty()) {
         encoded.replace("\r", "").replace("\n", "").replace(" ", "").replace("\t", "");
-        const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) throw Error(QStringLiteral("Continutul membrului \"file\" nu este Base64"));
         const QString target = rtl::ResolveInProgramFolder(CurrentServerSettings().FisierUpload);
         const QString path = QFileInfo(target).isRelative() ? rtl::ProgramFilePath(target) : target;
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(*decoded) != (*decoded).size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(*decoded) != (*decoded).size() ||
+            !file.commit())
             throw Error(QStringLiteral("Nu pot scrie %1: %2").arg(path, file.errorString()));
     }
     result.result = QStringLiteral("ok");
@@ -316,14 +334,17 @@ net::HttpResponse TORMServer::PlatitorTVA(const QByteArray& body) {
         call.headers = {{"Accept", "application/json"},
                         {"Accept-Charset", "UTF-8, *;q=0.8"},
                         {"Content-Type", "application/json"}};
-        call.body = QByteArray::fromStdString(cuis->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        call.body = QByteArray::fromStdString(
+            cuis->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         call.connectTimeoutMs = 30000;
         call.timeoutMs = 120000;
         const net::HttpClientResponse response = net::HttpSend(call);
         const auto value = nlohmann::json::parse(response.body.toStdString(), nullptr, false);
         if (value.is_discarded())
-            throw Error(QStringLiteral("Raspunsul serviciului nu este JSON (HTTP %1)").arg(response.status));
-        result.ANAFResponse = QByteArray::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            throw Error(QStringLiteral("Raspunsul serviciului nu este JSON (HTTP %1)")
+                            .arg(response.status));
+        result.ANAFResponse = QByteArray::fromStdString(
+            value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         result.result = QStringLiteral("ok");
     } catch (const Error& e) {
         result.result = QStringLiteral("error");

@@ -18,7 +18,8 @@ OrmStore::OrmStore(const QString& fileName) : fileName_(fileName) {
         if (loaded.is_object()) tables_ = loaded;
     }
     for (const char* table : {"Qox", "QoxServer"})
-        if (!tables_.contains(table) || !tables_[table].is_array()) tables_[table] = nlohmann::json::array();
+        if (!tables_.contains(table) || !tables_[table].is_array())
+            tables_[table] = nlohmann::json::array();
     for (const auto& [name, rows] : tables_.items())
         if (rows.is_array())
             for (const auto& row : rows)
@@ -34,7 +35,8 @@ OrmStore::OrmStore(const QString& fileName) : fileName_(fileName) {
 qint64 OrmStore::Add(const QString& table, nlohmann::json fields) {
     std::lock_guard lock(mutex_);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    nlohmann::json row = {{"ID", nextId_}, {"Created", now}, {"Modified", now}, {"MetaData", nullptr}};
+    nlohmann::json row = {
+        {"ID", nextId_}, {"Created", now}, {"Modified", now}, {"MetaData", nullptr}};
     for (auto& [key, value] : fields.items()) row[key] = value;
     tables_[table.toStdString()].push_back(row);
     return nextId_++;
@@ -53,8 +55,8 @@ void OrmStore::UpdateToFile() const {
         text = tables_.dump(1, '\t');
     }
     QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
         throw Error(QStringLiteral("Nu pot scrie %1: %2").arg(fileName_, file.errorString()));
 }
 

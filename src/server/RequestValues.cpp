@@ -10,40 +10,52 @@ RequestDoc RequestDoc::Parse(const QByteArray& body) {
     return RequestDoc(std::move(value));
 }
 
-bool RequestDoc::IsBlank() const { return VarIsBlank(value_); }
+bool RequestDoc::IsBlank() const {
+    return VarIsBlank(value_);
+}
 
 RequestDoc RequestDoc::operator[](const QString& name) const {
     if (!value_.is_object()) return {};
     const QByteArray wanted = name.toUtf8();
     for (auto it = value_.begin(); it != value_.end(); ++it) {
         const std::string& key = it.key();
-        if (QByteArray::fromRawData(key.data(), qsizetype(key.size())).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (QByteArray::fromRawData(key.data(), qsizetype(key.size()))
+                .compare(wanted, Qt::CaseInsensitive) == 0)
             return RequestDoc(*it);
     }
     return {};
 }
 
 bool VarIsBlank(const Json& value) {
-    return value.is_null() || value.is_discarded() || (value.is_string() && value.get_ref<const std::string&>().empty());
+    return value.is_null() || value.is_discarded() ||
+           (value.is_string() && value.get_ref<const std::string&>().empty());
 }
 
-bool VarIsBlank(const RequestDoc& value) { return value.IsBlank(); }
+bool VarIsBlank(const RequestDoc& value) {
+    return value.IsBlank();
+}
 
 QString VarToStrBlank(const Json& value) {
     if (VarIsBlank(value)) return {};
     if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    if (value.is_number_integer() || value.is_number_unsigned()) return QString::fromStdString(value.dump());
+    if (value.is_number_integer() || value.is_number_unsigned())
+        return QString::fromStdString(value.dump());
     if (value.is_number_float()) {
         QString text = QString::number(value.get<double>(), 'g', 15);
         return text.replace(QLatin1Char('.'), rtl::CurrentFormatSettings().DecimalSeparator);
     }
-    if (value.is_boolean()) return value.get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
+    if (value.is_boolean())
+        return value.get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
     return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-QString VarToStrBlank(const RequestDoc& value) { return VarToStrBlank(value.Value()); }
+QString VarToStrBlank(const RequestDoc& value) {
+    return VarToStrBlank(value.Value());
+}
 
-QByteArray VarToUTF8Blank(const RequestDoc& value) { return VarToStrBlank(value).toUtf8(); }
+QByteArray VarToUTF8Blank(const RequestDoc& value) {
+    return VarToStrBlank(value).toUtf8();
+}
 
 bool TryStrToInt(const QString& text, int& value) {
     bool ok = false;

@@ -68,8 +68,10 @@ QByteArray QuotedPrintable(const QByteArray& data) {
             lineLength = 0;
             continue;
         }
-        const bool lineEndFollows = i + 1 >= data.size() || data[i + 1] == '\r' || data[i + 1] == '\n';
-        const bool plain = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !lineEndFollows);
+        const bool lineEndFollows =
+            i + 1 >= data.size() || data[i + 1] == '\r' || data[i + 1] == '\n';
+        const bool plain =
+            (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !lineEndFollows);
         if (plain)
             put(QByteArray(1, char(c)));
         else
@@ -99,8 +101,12 @@ QByteArray TSendMail::BuildMessage(const QString& messageId) const {
     const QStringList recipients = SplitRecipients(SM_ToAddress);
     QByteArray m;
     const QByteArray fromAddress = SM_FromAddress.toUtf8();
-    m += "From: " + (SM_FromName.isEmpty() ? fromAddress : headerText(SM_FromName) + " <" + fromAddress + ">") + "\r\n";
-    if (!recipients.isEmpty()) m += "To: " + recipients.join(QStringLiteral(", ")).toUtf8() + "\r\n";
+    m +=
+        "From: " +
+        (SM_FromName.isEmpty() ? fromAddress : headerText(SM_FromName) + " <" + fromAddress + ">") +
+        "\r\n";
+    if (!recipients.isEmpty())
+        m += "To: " + recipients.join(QStringLiteral(", ")).toUtf8() + "\r\n";
     m += "Subject: " + headerText(SM_Subject) + "\r\n";
     const QDateTime now = QDateTime::currentDateTime();
     const int offset = now.offsetFromUtc() / 60;
@@ -108,7 +114,8 @@ QByteArray TSendMail::BuildMessage(const QString& messageId) const {
                              .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                              .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                              .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
-    m += "Date: " + QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss ")).toLatin1() +
+    m += "Date: " +
+         QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss ")).toLatin1() +
          zone.toLatin1() + "\r\n";
     m += "Message-ID: <" + messageId.toUtf8() + ">\r\n";
     m += "X-Mailer: qox\r\n";
@@ -143,7 +150,8 @@ QByteArray TSendMail::BuildMessage(const QString& messageId) const {
 
 bool TSendMail::DoSendMail() {
     if (SM_PortServer < 0 || SM_PortServer > 65535)
-        throw Error(QStringLiteral("Portul %1 este in afara intervalului 0..65535").arg(SM_PortServer));
+        throw Error(
+            QStringLiteral("Portul %1 este in afara intervalului 0..65535").arg(SM_PortServer));
     const QString messageId =
         QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('@') + MessageIdDomain();
     const QByteArray message = BuildMessage(messageId);
@@ -153,16 +161,21 @@ bool TSendMail::DoSendMail() {
 
 bool TSendMail::FetchAccessToken(QString& token) {
     try {
-        if (SM_ClientID.isEmpty()) throw Error(QStringLiteral("An ClientID is needed before a token can be requested"));
+        if (SM_ClientID.isEmpty())
+            throw Error(QStringLiteral("An ClientID is needed before a token can be requested"));
         if (SM_RefreshToken.isEmpty())
-            throw Error(QStringLiteral("An Refresh Token is needed before an Access Token can be requested"));
-        std::vector<std::pair<QByteArray, QByteArray>> form{{"grant_type", "refresh_token"},
-                                                            {"refresh_token", SM_RefreshToken.toUtf8()},
-                                                            {"client_id", SM_ClientID.toUtf8()}};
-        if (!SM_ClientSecret.isEmpty()) form.emplace_back("client_secret", SM_ClientSecret.toUtf8());
+            throw Error(QStringLiteral(
+                "An Refresh Token is needed before an Access Token can be requested"));
+        std::vector<std::pair<QByteArray, QByteArray>> form{
+            {"grant_type", "refresh_token"},
+            {"refresh_token", SM_RefreshToken.toUtf8()},
+            {"client_id", SM_ClientID.toUtf8()}};
+        if (!SM_ClientSecret.isEmpty())
+            form.emplace_back("client_secret", SM_ClientSecret.toUtf8());
         net::HttpClientRequest request;
         request.url = SM_AccessTokenEndpoint;
-        request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "application/json"}};
+        request.headers = {{"Content-Type", "application/x-www-form-urlencoded"},
+                           {"Accept", "application/json"}};
         request.body = net::FormEncode(form);
         request.connectTimeoutMs = 30000;
         request.timeoutMs = 60000;
@@ -171,7 +184,8 @@ bool TSendMail::FetchAccessToken(QString& token) {
             // the authentication.
             const net::HttpClientResponse response = net::HttpSend(request);
             const auto answer = nlohmann::json::parse(response.body.toStdString(), nullptr, false);
-            if (answer.is_object() && answer.contains("access_token") && answer["access_token"].is_string())
+            if (answer.is_object() && answer.contains("access_token") &&
+                answer["access_token"].is_string())
                 token = QString::fromStdString(answer["access_token"].get<std::string>());
         } catch (const Error&) {
         }
@@ -188,19 +202,34 @@ bool TSendMail::ConnectAndSend(const QByteArray& message) {
     envelope.host = SM_ServerMail;
     envelope.port = SM_PortServer;
     switch (SM_UseTLS) {
-        case 1: envelope.tls = net::SmtpEnvelope::Tls::Explicit; break;
-        case 2: envelope.tls = net::SmtpEnvelope::Tls::Implicit; break;
-        case 3: envelope.tls = net::SmtpEnvelope::Tls::Required; break;
-        default: envelope.tls = net::SmtpEnvelope::Tls::None; break;
+        case 1:
+            envelope.tls = net::SmtpEnvelope::Tls::Explicit;
+            break;
+        case 2:
+            envelope.tls = net::SmtpEnvelope::Tls::Implicit;
+            break;
+        case 3:
+            envelope.tls = net::SmtpEnvelope::Tls::Required;
+            break;
+        default:
+            envelope.tls = net::SmtpEnvelope::Tls::None;
+            break;
     }
     switch (SM_AuthType) {
-        case 1: envelope.auth = net::SmtpEnvelope::Auth::Login; break;
-        case 2: envelope.auth = net::SmtpEnvelope::Auth::Sasl; break;
-        default: envelope.auth = net::SmtpEnvelope::Auth::None; break;
+        case 1:
+            envelope.auth = net::SmtpEnvelope::Auth::Login;
+            break;
+        case 2:
+            envelope.auth = net::SmtpEnvelope::Auth::Sasl;
+            break;
+        default:
+            envelope.auth = net::SmtpEnvelope::Auth::None;
+            break;
     }
     envelope.user = SM_UserName;
-    envelope.password = SM_PasswordEncrypted ? QString::fromUtf8(QByteArray::fromBase64(SM_Password.toLatin1()))
-                                             : SM_Password;
+    envelope.password = SM_PasswordEncrypted
+                            ? QString::fromUtf8(QByteArray::fromBase64(SM_Password.toLatin1()))
+                            : SM_Password;
     if (SM_OAuth2 == 1) {
         QString token;
         if (!FetchAccessToken(token)) return false;
@@ -218,7 +247,8 @@ bool TSendMail::ConnectAndSend(const QByteArray& message) {
     envelope.message = message;
     const net::SmtpOutcome outcome = net::SmtpSend(envelope);
     switch (outcome.kind) {
-        case net::SmtpOutcome::Kind::Sent: return true;
+        case net::SmtpOutcome::Kind::Sent:
+            return true;
         case net::SmtpOutcome::Kind::ConnectFailed:
             _ErrorMail = QStringLiteral("Eroare la conectare server mail : ") + outcome.text;
             LogServer(QStringLiteral("Connect Err :") + _ErrorMail);
@@ -227,7 +257,8 @@ bool TSendMail::ConnectAndSend(const QByteArray& message) {
             _ErrorMail = outcome.text;
             LogServer(QStringLiteral("Send Err :") + _ErrorMail);
             return false;
-        case net::SmtpOutcome::Kind::OtherError: break;
+        case net::SmtpOutcome::Kind::OtherError:
+            break;
     }
     throw Error(outcome.text);
 }

@@ -23,7 +23,8 @@ using Json = nlohmann::json;
 const char kSoapEnvelopeNs[] = "http://schemas.xmlsoap.org/soap/envelope/";
 
 QByteArray jsonString(const QString& text) {
-    return QByteArray::fromStdString(Json(text.toStdString()).dump(-1, ' ', false, Json::error_handler_t::replace));
+    return QByteArray::fromStdString(
+        Json(text.toStdString()).dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 QString missingAddress(const char* setting, const char* provider) {
@@ -65,47 +66,55 @@ TSendSMS::TSendSMS() {
     PrinDispozitiv = GetPrinDispozitiv();
 }
 
-QString TSendSMS::NotificaChecksum(const QString& number, const QString& message, const QString& secret,
-                                   const QString& timestamp) {
-    const QString text = number + QStringLiteral(":Qox:") + message + QStringLiteral(":send_sms:") + secret +
-                         QLatin1Char(':') + timestamp;
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+QString TSendSMS::NotificaChecksum(const QString& number, const QString& message,
+                                   const QString& secret, const QString& timestamp) {
+    const QString text = number + QStringLiteral(":Qox:") + message + QStringLiteral(":send_sms:") +
+                         secret + QLatin1Char(':') + timestamp;
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 QByteArray TSendSMS::NotificaRequestText(const QString& number, const QString& message,
                                          const QString& checksum, const QString& timestamp) {
     return "{\"request\":{\"output_format\":\"json\", \"timestamp\":" + jsonString(timestamp) +
-           ", \"method\":\"send_sms\", \"checksum\":" + jsonString(checksum) + "}, \"params\":{\"smsto\":" +
-           jsonString(number) + ", \"smsfrom\":\"Qox\", \"smsmsg\":" + jsonString(message) + "}}";
+           ", \"method\":\"send_sms\", \"checksum\":" + jsonString(checksum) +
+           "}, \"params\":{\"smsto\":" + jsonString(number) +
+           ", \"smsfrom\":\"Qox\", \"smsmsg\":" + jsonString(message) + "}}";
 }
 
 bool TSendSMS::DosendSMS_Notifica() {
-    if (!_Telefon.isEmpty() && !_Telefon.startsWith(QLatin1Char('4'))) _Telefon.prepend(QLatin1Char('4'));
+    if (!_Telefon.isEmpty() && !_Telefon.startsWith(QLatin1Char('4')))
+        _Telefon.prepend(QLatin1Char('4'));
     if (UrlNotifica.isEmpty()) {
         _ErrorSMS = missingAddress("UrlNotifica", "Notifica");
         return false;
     }
     if (NotificaTimestamp.isEmpty()) {
-        _ErrorSMS = QStringLiteral("Marca de timp a contului Notifica nu este setata (NotificaTimestamp in QoxWebServer.ini)");
+        _ErrorSMS = QStringLiteral(
+            "Marca de timp a contului Notifica nu este setata (NotificaTimestamp in "
+            "QoxWebServer.ini)");
         return false;
     }
     const QString domain = net::HostOfUrl(UrlNotifica);
     try {
         net::HttpClientRequest request;
         // The key goes into the query encoded, so that it can never add parameters of its own.
-        request.url = stripTrailingSlash(UrlNotifica) + QStringLiteral("/_apis/_u.php?_slng=ro&method=send_sms&_ak=") +
-                      QString::fromLatin1(NotificaSMS_Credentials._API_Key.toUtf8().toPercentEncoding());
-        const QString checksum =
-            NotificaChecksum(_Telefon, _Mesaj, NotificaSMS_Credentials._API_Secret, NotificaTimestamp);
+        request.url =
+            stripTrailingSlash(UrlNotifica) +
+            QStringLiteral("/_apis/_u.php?_slng=ro&method=send_sms&_ak=") +
+            QString::fromLatin1(NotificaSMS_Credentials._API_Key.toUtf8().toPercentEncoding());
+        const QString checksum = NotificaChecksum(
+            _Telefon, _Mesaj, NotificaSMS_Credentials._API_Secret, NotificaTimestamp);
         request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
-        request.body = net::FormEncode({{"data", NotificaRequestText(_Telefon, _Mesaj, checksum, NotificaTimestamp)}});
+        request.body = net::FormEncode(
+            {{"data", NotificaRequestText(_Telefon, _Mesaj, checksum, NotificaTimestamp)}});
         request.connectTimeoutMs = 15000;
         request.timeoutMs = 30000;
         request.followRedirects = true;
         const net::HttpClientResponse response = net::HttpSend(request);
         if (response.status != 200) {
-            _ErrorSMS = domain + QStringLiteral(" HTTP ") + QString::number(response.status) + QLatin1Char(' ') +
-                        QString::fromUtf8(response.statusText);
+            _ErrorSMS = domain + QStringLiteral(" HTTP ") + QString::number(response.status) +
+                        QLatin1Char(' ') + QString::fromUtf8(response.statusText);
             return false;
         }
         const Json answer = parseDoubled(response.body);
@@ -117,7 +126,8 @@ bool TSendSMS::DosendSMS_Notifica() {
             _ErrorSMS = QStringLiteral("Raspuns ") + domain + QStringLiteral(" fara \"status\"");
             return false;
         }
-        if (!answer["status"].is_object()) throw Error(QStringLiteral("Membrul \"status\" nu este un obiect"));
+        if (!answer["status"].is_object())
+            throw Error(QStringLiteral("Membrul \"status\" nu este un obiect"));
         const QString message = textMember(answer["status"], "error_msg");
         if (message == QLatin1String("ok")) return true;
         _ErrorSMS = message;
@@ -132,8 +142,8 @@ QByteArray TSendSMS::UrlEncode(const QString& text) {
     QByteArray out;
     for (const char c : text.toUtf8()) {
         const uchar u = uchar(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '*' || u == '-' ||
-            u == '.' || u == '_')
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+            u == '*' || u == '-' || u == '.' || u == '_')
             out += char(u);
         else if (u == ' ')
             out += '+';
@@ -171,30 +181,36 @@ bool TSendSMS::DosendSMS_CentralaTelefonica() {
     try {
         client.connectTo(host, port, 2000);
         QList<QByteArray> login;
-        client.write("Action: Login\r\nUsername: " + CentralaTelefonica_Credentials._UserName.toUtf8() +
-                     "\r\nSecret: " + CentralaTelefonica_Credentials._Secret.toUtf8() + "\r\n\r\n");
+        client.write(
+            "Action: Login\r\nUsername: " + CentralaTelefonica_Credentials._UserName.toUtf8() +
+            "\r\nSecret: " + CentralaTelefonica_Credentials._Secret.toUtf8() + "\r\n\r\n");
         if (!dialogue(login, [&] { return login.size() == 2; })) {
             _ErrorSMS = QStringLiteral("TimeOut");
             return false;
         }
-        if (!std::any_of(login.begin(), login.end(), [](const QByteArray& l) { return sameLine(l, "Response: Success"); })) {
+        if (!std::any_of(login.begin(), login.end(),
+                         [](const QByteArray& l) { return sameLine(l, "Response: Success"); })) {
             _ErrorSMS = QStringLiteral("Eroare Login ") + QString::fromUtf8(login.value(1));
             return false;
         }
         // The number goes into the command as one argument: line breaks, blanks and quotes,
         // which would change the command, are dropped.
         QByteArray number = _Telefon.toUtf8();
-        number.replace("\r", "").replace("\n", "").replace(" ", "").replace("\t", "").replace("\"", "");
+        number.replace("\r", "").replace("\n", "").replace(" ", "").replace("\t", "").replace("\"",
+                                                                                              "");
         QList<QByteArray> answer;
-        client.write("Action: smscommand\r\ncommand: gsm send sms 2 " + number + " \"" + UrlEncode(_Mesaj) +
-                     "\" \r\n\r\n");
+        client.write("Action: smscommand\r\ncommand: gsm send sms 2 " + number + " \"" +
+                     UrlEncode(_Mesaj) + "\" \r\n\r\n");
         const bool finished = dialogue(answer, [&] {
             return answer.size() > 2 &&
-                   std::any_of(answer.begin(), answer.end(), [](const QByteArray& l) { return sameLine(l, "--END COMMAND--"); });
+                   std::any_of(answer.begin(), answer.end(),
+                               [](const QByteArray& l) { return sameLine(l, "--END COMMAND--"); });
         });
         if (!finished) {
             _ErrorSMS = QStringLiteral("TimeOut");
-        } else if (std::any_of(answer.begin(), answer.end(), [](const QByteArray& l) { return sameLine(l, "Response: Follows"); })) {
+        } else if (std::any_of(answer.begin(), answer.end(), [](const QByteArray& l) {
+                       return sameLine(l, "Response: Follows");
+                   })) {
             result = true;
         } else {
             _ErrorSMS = QStringLiteral("Eroare SendSMS ") + QString::fromUtf8(answer.value(1));
@@ -220,7 +236,8 @@ bool TSendSMS::DoSendSMS_Advert() {
                            {"Content-Type", "application/json"},
                            {"Authorization", AdvertSMS_Credentials._AuthKey.toUtf8()}};
         const bool viaDevice = PrinDispozitiv.toUpper() == QLatin1String("D");
-        request.body = "{\"phone\":" + jsonString(_Telefon) + ",\"shortTextMessage\":" + jsonString(_Mesaj) +
+        request.body = "{\"phone\":" + jsonString(_Telefon) +
+                       ",\"shortTextMessage\":" + jsonString(_Mesaj) +
                        ",\"sendAsShort\":" + (viaDevice ? "\"false\"" : "\"true\"") + "}";
         const net::HttpClientResponse response = net::HttpSend(request);
         const Json answer = parseDoubled(response.body);
@@ -243,8 +260,7 @@ bool TSendSMS::DoSendSMS_Advert() {
 }
 
 QByteArray TSendSMS::OrangeEnvelope(const QString& ns, const QString& operation,
-                                    const QList<QPair<QString, QString>>& stringParts, const QString& scheduleDate,
-                                    bool withValidity) {
+                                    const QList<SoapPart>& parts) {
     pugi::xml_document document;
     auto declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
@@ -258,20 +274,11 @@ QByteArray TSendSMS::OrangeEnvelope(const QString& ns, const QString& operation,
     body.append_attribute("SOAP-ENV:encodingStyle") = "http://schemas.xmlsoap.org/soap/encoding/";
     pugi::xml_node call = body.append_child(("NS1:" + operation).toUtf8().constData());
     call.append_attribute("xmlns:NS1") = ns.toUtf8().constData();
-    auto part = [&](const QString& name, const char* type, const QString& value) {
-        pugi::xml_node node = call.append_child(name.toUtf8().constData());
-        node.append_attribute("xsi:type") = type;
-        node.text().set(value.toUtf8().constData());
-    };
-    for (const auto& [name, value] : stringParts) {
-        if (name == QLatin1String("scheduleDate"))
-            part(name, "xsd:dateTime", scheduleDate);
-        else if (name == QLatin1String("validity"))
-            part(name, "xsd:int", value);
-        else
-            part(name, "xsd:string", value);
+    for (const SoapPart& part : parts) {
+        pugi::xml_node node = call.append_child(part.name.toUtf8().constData());
+        node.append_attribute("xsi:type") = part.type.toUtf8().constData();
+        node.text().set(part.value.toUtf8().constData());
     }
-    Q_UNUSED(withValidity);
     std::ostringstream out;
     document.save(out, "", pugi::format_raw);
     return QByteArray::fromStdString(out.str());
@@ -285,18 +292,21 @@ void soapCall(const QString& url, const QString& operation, const QByteArray& en
     net::HttpClientRequest request;
     request.url = url;
     request.headers = {{"Content-Type", "text/xml; charset=UTF-8"},
-                       {"SOAPAction", "\"" + QByteArray(kSoapEnvelopeNs) + "#SMSService#" + operation.toUtf8() + "\""}};
+                       {"SOAPAction", "\"" + QByteArray(kSoapEnvelopeNs) + "#SMSService#" +
+                                          operation.toUtf8() + "\""}};
     request.body = envelope;
     request.connectTimeoutMs = 30000;
     request.timeoutMs = 60000;
     const net::HttpClientResponse response = net::HttpSend(request);
     pugi::xml_document document;
-    const bool parsed = document.load_buffer(response.body.constData(), size_t(response.body.size()));
+    const bool parsed =
+        document.load_buffer(response.body.constData(), size_t(response.body.size()));
     pugi::xml_node fault;
     if (parsed) {
         fault = document.select_node("//*[local-name()='Fault']").node();
         if (fault) {
-            const QString text = QString::fromUtf8(fault.select_node("*[local-name()='faultstring']").node().text().get());
+            const QString text = QString::fromUtf8(
+                fault.select_node("*[local-name()='faultstring']").node().text().get());
             throw Error(text.isEmpty() ? QStringLiteral("SOAP fault") : text);
         }
     }
@@ -316,26 +326,28 @@ bool TSendSMS::DoSendSMS_Orange() {
     const QString service = stripTrailingSlash(UrlOrange) + QStringLiteral("/wsi/service.php");
     bool result = false;
     try {
-        const QString now = QDateTime::currentDateTime().toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
+        const QString now = QDateTime::currentDateTime()
+                                .toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
                                 .toString(Qt::ISODateWithMs);
+        const QString string = QStringLiteral("xsd:string");
         soapCall(service, QStringLiteral("sendSmsAuthKey"),
                  OrangeEnvelope(service, QStringLiteral("sendSmsAuthKey"),
-                                {{"username", OrangeSMS_Credentials._UserName},
-                                 {"authKey", OrangeSMS_Credentials._AuthKey},
-                                 {"sender", OrangeSMS_Credentials._Sender},
-                                 {"recipient", _Telefon},
-                                 {"message", _Mesaj},
-                                 {"scheduleDate", {}},
-                                 {"validity", QStringLiteral("0")},
-                                 {"callbackUrl", {}}},
-                                now, true));
+                                {{"username", string, OrangeSMS_Credentials._UserName},
+                                 {"authKey", string, OrangeSMS_Credentials._AuthKey},
+                                 {"sender", string, OrangeSMS_Credentials._Sender},
+                                 {"recipient", string, _Telefon},
+                                 {"message", string, _Mesaj},
+                                 {"scheduleDate", QStringLiteral("xsd:dateTime"), now},
+                                 {"validity", QStringLiteral("xsd:int"), QStringLiteral("0")},
+                                 {"callbackUrl", string, {}}}));
         result = true;
     } catch (const Error& e) {
         _ErrorSMS = e.message();
     }
     try {
         soapCall(service, QStringLiteral("closeSession"),
-                 OrangeEnvelope(service, QStringLiteral("closeSession"), {{"sessid", {}}}, {}, false));
+                 OrangeEnvelope(service, QStringLiteral("closeSession"),
+                                {{"sessid", QStringLiteral("xsd:string"), {}}}));
     } catch (const Error&) {
         // The answer of the message stands; a failed session close changes nothing for it.
     }

@@ -40,13 +40,16 @@ public:
     bool DoSendSMS_Orange();
 
     // The parts of the requests, for the senders and their tests.
-    static QString NotificaChecksum(const QString& number, const QString& message, const QString& secret,
-                                    const QString& timestamp);
+    static QString NotificaChecksum(const QString& number, const QString& message,
+                                    const QString& secret, const QString& timestamp);
     static QByteArray NotificaRequestText(const QString& number, const QString& message,
                                           const QString& checksum, const QString& timestamp);
+    // One part of a SOAP call: name, XML schema type ("xsd:string", ...) and value.
+    struct SoapPart {
+        QString name, type, value;
+    };
     static QByteArray OrangeEnvelope(const QString& ns, const QString& operation,
-                                     const QList<QPair<QString, QString>>& stringParts,
-                                     const QString& scheduleDate, bool withValidity);
+                                     const QList<SoapPart>& parts);
     static QByteArray UrlEncode(const QString& text);
 };
 

@@ -32,13 +32,17 @@ bool IsDataColumn(const QString& columnName, const QString& hiddenList) {
 
 int DarkenColor(int color, int divisor) {
     auto darken = [divisor](int c) { return std::max(0, int(c - double(c) / divisor)); };
-    const int r = darken(color & 0xFF), g = darken((color >> 8) & 0xFF), b = darken((color >> 16) & 0xFF);
+    const int r = darken(color & 0xFF), g = darken((color >> 8) & 0xFF),
+              b = darken((color >> 16) & 0xFF);
     return r | (g << 8) | (b << 16);
 }
 
 QString ColorToRGBText(int color, int row, bool striped, bool parity) {
     if (striped && row != -1 && ((row % 2 != 0) != parity)) color = DarkenColor(color, 20);
-    return QStringLiteral("rgb(%1,%2,%3)").arg(color & 0xFF).arg((color >> 8) & 0xFF).arg((color >> 16) & 0xFF);
+    return QStringLiteral("rgb(%1,%2,%3)")
+        .arg(color & 0xFF)
+        .arg((color >> 8) & 0xFF)
+        .arg((color >> 16) & 0xFF);
 }
 
 QString StripGuidChars(const QString& text) {
@@ -57,6 +61,8 @@ void SetServerFormats() {
     rtl::SetFormatSettings(settings);
 }
 
-QString ServerExeFileName() { return QCoreApplication::applicationFilePath().left(259); }
+QString ServerExeFileName() {
+    return QCoreApplication::applicationFilePath().left(259);
+}
 
 }  // namespace qox::server

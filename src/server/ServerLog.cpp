@@ -32,7 +32,8 @@ void LogServer(const QString& text) {
 }
 
 QString LogStamp(const QString& title) {
-    return QLatin1Char('[') + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + title;
+    return QLatin1Char('[') +
+           QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + title;
 }
 
 }  // namespace qox::server

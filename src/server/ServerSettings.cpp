@@ -61,8 +61,14 @@ void SetServerPortText(const QString& port) {
     portText = port;
 }
 
-int GetDelaySendMail() { return CurrentServerSettings().DelaySendMail; }
-int GetMaxNumarMail() { return CurrentServerSettings().MaxNumarMail; }
-QString GetPrinDispozitiv() { return CurrentServerSettings().PrinDispozitiv; }
+int GetDelaySendMail() {
+    return CurrentServerSettings().DelaySendMail;
+}
+int GetMaxNumarMail() {
+    return CurrentServerSettings().MaxNumarMail;
+}
+QString GetPrinDispozitiv() {
+    return CurrentServerSettings().PrinDispozitiv;
+}
 
 }  // namespace qox::server

@@ -12,7 +12,7 @@ struct ServerSettings {
     int DelaySendMail = 1;
     int MaxNumarMail = 100;
     QString PrinDispozitiv;
-    QString UrlNotifica;        // base address with scheme; the paths are fixed by the senders
+    QString UrlNotifica;  // base address with scheme; the paths are fixed by the senders
     QString UrlAdvert;
     QString UrlOrange;
     QString NotificaTimestamp;  // the Notifica account's ten-digit time stamp

@@ -31,8 +31,9 @@ void setPanelColour(QFrame* panel, const QString& colour) {
 TEMain::TEMain(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("QoxWebServer"));
     resize(793, 552);
-    setStyleSheet(QStringLiteral("TEMain, QWidget#Client { background-color: #404040; } "
-                                 "QLabel { color: white; } QFont { font-family: 'Segoe UI'; }"));
+    setStyleSheet(
+        QStringLiteral("TEMain, QWidget#Client { background-color: #404040; } "
+                       "QLabel { color: white; } QFont { font-family: 'Segoe UI'; }"));
     auto* layout = new QVBoxLayout(this);
     StatePanel = new QFrame(this);
     StatePanel->setObjectName(QStringLiteral("StatePanel"));
@@ -83,23 +84,41 @@ TEMain::TEMain(QWidget* parent) : QWidget(parent) {
     connect(BDebugMode, &QToolButton::toggled, this, [](bool down) { ListeDebugMode = down; });
     connect(BTestRemote, &QPushButton::clicked, this, [this] { BTestRemoteClick(); });
     SetLogSink([this](const QString& line) { AddLogLine(line); });
-    ShowMessage = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    ShowMessage = [this](const QString& text) {
+        QMessageBox::information(this, windowTitle(), text);
+    };
 }
 
-QString TEMain::StateText() const { return StateLabel->text(); }
-QString TEMain::ParamText() const { return PARAM->toPlainText(); }
-QString TEMain::StartCaption() const { return BStart->text(); }
-QString TEMain::LogText() const { return MEMO1->toPlainText(); }
-bool TEMain::PostgresShown() const { return !iPostGre->isHidden(); }
-bool TEMain::OracleShown() const { return !iOracle->isHidden(); }
-void TEMain::SetRemoteText(const QString& text) { ERemote->setText(text); }
+QString TEMain::StateText() const {
+    return StateLabel->text();
+}
+QString TEMain::ParamText() const {
+    return PARAM->toPlainText();
+}
+QString TEMain::StartCaption() const {
+    return BStart->text();
+}
+QString TEMain::LogText() const {
+    return MEMO1->toPlainText();
+}
+bool TEMain::PostgresShown() const {
+    return !iPostGre->isHidden();
+}
+bool TEMain::OracleShown() const {
+    return !iOracle->isHidden();
+}
+void TEMain::SetRemoteText(const QString& text) {
+    ERemote->setText(text);
+}
 
 TEMain::~TEMain() {
     control_.Stop();
     SetLogSink({});
 }
 
-void TEMain::AddLogLine(const QString& line) { MEMO1->appendPlainText(line); }
+void TEMain::AddLogLine(const QString& line) {
+    MEMO1->appendPlainText(line);
+}
 
 void TEMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -120,7 +139,9 @@ void TEMain::QormMainWndShow() {
 void TEMain::ApplySettingsView() {
     iPostGre->setVisible(db::IsPostgreSQL);
     iOracle->setVisible(!db::IsPostgreSQL);
-    PARAM->setPlainText(QStringLiteral("DelaySendMail=%1\nMaxNumarMail =%2").arg(GetDelaySendMail()).arg(GetMaxNumarMail()));
+    PARAM->setPlainText(QStringLiteral("DelaySendMail=%1\nMaxNumarMail =%2")
+                            .arg(GetDelaySendMail())
+                            .arg(GetMaxNumarMail()));
 }
 
 void TEMain::SetServerActiv(bool value) {
@@ -129,10 +150,12 @@ void TEMain::SetServerActiv(bool value) {
     if (value) {
         try {
             const QString port = control_.Start();
-            if (QFile::exists(rtl::ProgramFilePath(QStringLiteral("QoxWebServer.ini")))) ApplySettingsView();
+            if (QFile::exists(rtl::ProgramFilePath(QStringLiteral("QoxWebServer.ini"))))
+                ApplySettingsView();
             BStart->setText(QStringLiteral("STOP"));
             setPanelColour(StatePanel, QStringLiteral("rgb(60,196,100)"));
-            StateLabel->setText(QStringLiteral("WebServer v") + ProgramVersionText() + QStringLiteral(": active on port ") + port);
+            StateLabel->setText(QStringLiteral("WebServer v") + ProgramVersionText() +
+                                QStringLiteral(": active on port ") + port);
         } catch (const Error& e) {
             ShowMessage(e.message());
             control_.Stop();
@@ -144,7 +167,8 @@ void TEMain::SetServerActiv(bool value) {
     control_.Stop();
     BStart->setText(QStringLiteral("START"));
     setPanelColour(StatePanel, QStringLiteral("rgb(255,0,0)"));
-    StateLabel->setText(QStringLiteral("WebServer v") + ProgramVersionText() + QStringLiteral(": inactive..."));
+    StateLabel->setText(QStringLiteral("WebServer v") + ProgramVersionText() +
+                        QStringLiteral(": inactive..."));
     QApplication::restoreOverrideCursor();
 }
 

@@ -9,10 +9,13 @@
 
 namespace qox::server {
 
-QString ProgramVersionText() { return QStringLiteral("26.112"); }
+QString ProgramVersionText() {
+    return QStringLiteral("26.112");
+}
 
 const QString& MissingPostgresAddressMessage() {
-    static const QString text = QStringLiteral("Nu ai setat in sectiunea [POSTGRESQL] valoare pentru SERVER_ADDR !");
+    static const QString text =
+        QStringLiteral("Nu ai setat in sectiunea [POSTGRESQL] valoare pentru SERVER_ADDR !");
     return text;
 }
 
@@ -23,7 +26,8 @@ bool PrepareProcess() {
     ProgramNumber = 13;
     const QString title = QStringLiteral("QoWebServer v") + ProgramVersionText();
     QCoreApplication::setApplicationName(title);
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setApplicationDisplayName(title);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setApplicationDisplayName(title);
     TestViewMode = session::MarkerFileExists(QStringLiteral("TestView.dat"), false);
     rtl::SetFormatSettings(rtl::ServerFormatSettings());
     return session::ReadDBParams();

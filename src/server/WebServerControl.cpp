@@ -19,7 +19,9 @@ void EnterUnattendedMode() {
     ui::SetMsgHolderQuiet(true);
 }
 
-WebServerControl::~WebServerControl() { Stop(); }
+WebServerControl::~WebServerControl() {
+    Stop();
+}
 
 QString WebServerControl::Start() {
     Stop();
@@ -30,13 +32,15 @@ QString WebServerControl::Start() {
     if (portOverride < 0 && (!ok || number < 0 || number > 65535))
         throw Error(QStringLiteral("Portul \"%1\" este eronat").arg(port));
     try {
-        orm_ = std::make_unique<TORMServer>(rtl::ProgramFilePath(QStringLiteral("data")), QStringLiteral("root"));
+        orm_ = std::make_unique<TORMServer>(rtl::ProgramFilePath(QStringLiteral("data")),
+                                            QStringLiteral("root"));
         net::HttpServerOptions options;
         options.port = quint16(portOverride >= 0 ? portOverride : number);
         options.bindAddress = bindAddress;
         options.threads = 32;
         TORMServer* orm = orm_.get();
-        http_ = std::make_unique<net::HttpServer>(options, [orm](const net::HttpRequest& r) { return orm->Handle(r); });
+        http_ = std::make_unique<net::HttpServer>(
+            options, [orm](const net::HttpRequest& r) { return orm->Handle(r); });
     } catch (...) {
         http_.reset();
         orm_.reset();

@@ -25,12 +25,14 @@ void FakeExchange::serve(int fd) {
         block.clear();
         if (silent) continue;
         if (action == "action: login") {
-            sendAll(fd, acceptLogin ? "Response: Success\r\nMessage: Authentication accepted\r\n\r\n"
-                                    : "Response: Error\r\nMessage: Authentication failed\r\n\r\n");
+            sendAll(fd, acceptLogin
+                            ? "Response: Success\r\nMessage: Authentication accepted\r\n\r\n"
+                            : "Response: Error\r\nMessage: Authentication failed\r\n\r\n");
         } else if (action == "action: smscommand") {
-            sendAll(fd, commandSucceeds
-                            ? "Response: Follows\r\nPrivilege: Command\r\nSend SMS to 0722 successfully\r\n--END COMMAND--\r\n\r\n"
-                            : "Response: Error\r\nMessage: Command output follows\r\nNo such GSM span\r\n--END COMMAND--\r\n\r\n");
+            sendAll(fd, commandSucceeds ? "Response: Follows\r\nPrivilege: Command\r\nSend SMS to "
+                                          "0722 successfully\r\n--END COMMAND--\r\n\r\n"
+                                        : "Response: Error\r\nMessage: Command output "
+                                          "follows\r\nNo such GSM span\r\n--END COMMAND--\r\n\r\n");
         } else if (action == "action: logoff") {
             sendAll(fd, "Response: Goodbye\r\n\r\n");
             return;

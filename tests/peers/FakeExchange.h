@@ -15,7 +15,7 @@ public:
     ~FakeExchange() override { shutdown(); }
     bool acceptLogin = true;
     bool commandSucceeds = true;
-    bool silent = false;  // says nothing at all
+    bool silent = false;               // says nothing at all
     QList<QByteArray> blocks() const;  // each action block as received, lines joined by "\n"
 
 protected:

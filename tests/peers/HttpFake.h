@@ -15,7 +15,7 @@ namespace qox::test {
 
 struct FakeRequest {
     QByteArray method;
-    QByteArray path;    // with the query
+    QByteArray path;                                // with the query
     std::multimap<QByteArray, QByteArray> headers;  // names in lower case
     QByteArray body;
     QByteArray header(const QByteArray& name) const;

@@ -18,7 +18,9 @@ void SmtpSink::serve(int fd) {
     while (readLine(fd, buffer, line)) {
         const QByteArray upper = line.toUpper();
         if (upper.startsWith("EHLO") || upper.startsWith("HELO")) {
-            sendAll(fd, "250-sink.local\r\n250-AUTH LOGIN PLAIN XOAUTH2\r\n250-8BITMIME\r\n250 SIZE 100000000\r\n");
+            sendAll(fd,
+                    "250-sink.local\r\n250-AUTH LOGIN PLAIN XOAUTH2\r\n250-8BITMIME\r\n250 SIZE "
+                    "100000000\r\n");
         } else if (upper.startsWith("AUTH LOGIN")) {
             mail.mechanism = "LOGIN";
             QByteArray user = line.mid(11).trimmed();
@@ -31,7 +33,8 @@ void SmtpSink::serve(int fd) {
             QByteArray password;
             if (!readLine(fd, buffer, password)) return;
             mail.password = QString::fromUtf8(QByteArray::fromBase64(password));
-            reply(checkPassword() ? "235 2.7.0 Authentication successful" : "535 5.7.8 Authentication credentials invalid");
+            reply(checkPassword() ? "235 2.7.0 Authentication successful"
+                                  : "535 5.7.8 Authentication credentials invalid");
         } else if (upper.startsWith("AUTH PLAIN")) {
             mail.mechanism = "PLAIN";
             QByteArray response = line.mid(11).trimmed();
@@ -42,7 +45,8 @@ void SmtpSink::serve(int fd) {
             const QList<QByteArray> parts = QByteArray::fromBase64(response).split('\0');
             mail.user = parts.size() > 1 ? QString::fromUtf8(parts[1]) : QString();
             mail.password = parts.size() > 2 ? QString::fromUtf8(parts[2]) : QString();
-            reply(checkPassword() ? "235 2.7.0 Authentication successful" : "535 5.7.8 Authentication credentials invalid");
+            reply(checkPassword() ? "235 2.7.0 Authentication successful"
+                                  : "535 5.7.8 Authentication credentials invalid");
         } else if (upper.startsWith("AUTH XOAUTH2")) {
             mail.mechanism = "XOAUTH2";
             QByteArray response = line.mid(13).trimmed();

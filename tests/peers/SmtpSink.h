@@ -15,11 +15,11 @@ namespace qox::test {
 struct ReceivedMail {
     QString mailFrom;
     QStringList recipients;
-    QByteArray data;       // the message as sent, dot-stuffing undone
-    QString mechanism;     // "LOGIN", "PLAIN", "XOAUTH2" or empty
+    QByteArray data;    // the message as sent, dot-stuffing undone
+    QString mechanism;  // "LOGIN", "PLAIN", "XOAUTH2" or empty
     QString user;
     QString password;
-    QByteArray xoauth2;    // the decoded XOAUTH2 initial response
+    QByteArray xoauth2;  // the decoded XOAUTH2 initial response
 };
 
 class SmtpSink : public TcpPeer {

@@ -29,12 +29,17 @@ TcpPeer::TcpPeer() {
             if (fd < 0) continue;
             std::lock_guard lock(mutex_);
             fds_.push_back(fd);
-            connections_.emplace_back([this, fd] { serve(fd); ::shutdown(fd, SHUT_RDWR); });
+            connections_.emplace_back([this, fd] {
+                serve(fd);
+                ::shutdown(fd, SHUT_RDWR);
+            });
         }
     });
 }
 
-TcpPeer::~TcpPeer() { shutdown(); }
+TcpPeer::~TcpPeer() {
+    shutdown();
+}
 
 void TcpPeer::shutdown() {
     if (stopping_.exchange(true)) return;
@@ -49,7 +54,8 @@ void TcpPeer::shutdown() {
 bool TcpPeer::sendAll(int fd, const QByteArray& data) {
     qsizetype sent = 0;
     while (sent < data.size()) {
-        const ssize_t n = ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        const ssize_t n =
+            ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
         if (n <= 0) return false;
         sent += n;
     }

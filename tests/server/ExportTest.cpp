@@ -1,16 +1,16 @@
 #include "ServerFixture.h"
 
 #include "TestDatabase.h"
+#include "framework/session/DBUserPassword.h"
 #include "peers/SmtpSink.h"
 #include "platform/data/MemTable.h"
 #include "server/AttachTable.h"
 #include "server/ExportDataset.h"
-#include "framework/session/DBUserPassword.h"
 
+#include <zip.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <zip.h>
 
 using namespace qox::server;
 using Json = nlohmann::json;
@@ -29,7 +29,8 @@ struct ExportFixture : ::testing::Test {
                                 {"Rezultat", qox::data::FieldType::String, 10}};
         table.CreateDataSet();
         for (int i = 1; i <= 120; ++i)
-            table.AppendRecord({i, QStringLiteral("<b>Articol</b> & \"%1\"; a,b").arg(i), "12,50", "a@b.ro", "x"});
+            table.AppendRecord(
+                {i, QStringLiteral("<b>Articol</b> & \"%1\"; a,b").arg(i), "12,50", "a@b.ro", "x"});
     }
     void TearDown() override { qox::rtl::SetProgramFolder({}); }
     static QByteArray zipEntry(const QString& path, const char* name) {
@@ -67,7 +68,9 @@ TEST_F(ExportFixture, HtmlEscapesCellsAndStripesRows) {
     EXPECT_TRUE(rows[2].contains("background-color: rgb(197,207,198)"));  // first data row
     EXPECT_TRUE(rows[3].contains("background-color: rgb(187,196,188)"));  // second, darker
     EXPECT_TRUE(table.Eof());
-    EXPECT_TRUE(QRegularExpression("/Attachments/[0-9a-f]{32}\\.HTML$").match(exporter.ExportDataSetAsHTML("", "")).hasMatch());
+    EXPECT_TRUE(QRegularExpression("/Attachments/[0-9a-f]{32}\\.HTML$")
+                    .match(exporter.ExportDataSetAsHTML("", ""))
+                    .hasMatch());
 }
 
 TEST_F(ExportFixture, XlsxLeavesOutTechnicalAndHiddenColumns) {
@@ -80,7 +83,8 @@ TEST_F(ExportFixture, XlsxLeavesOutTechnicalAndHiddenColumns) {
     EXPECT_TRUE(strings.contains("<t>Cod</t>"));
     EXPECT_TRUE(strings.contains("<t>Denumire</t>"));
     EXPECT_TRUE(strings.contains("&lt;b&gt;Articol&lt;/b&gt;"));
-    for (const char* hidden : {"<t>Pret</t>", "MAILTO", "Rezultat", "12,50"}) EXPECT_FALSE(strings.contains(hidden)) << hidden;
+    for (const char* hidden : {"<t>Pret</t>", "MAILTO", "Rezultat", "12,50"})
+        EXPECT_FALSE(strings.contains(hidden)) << hidden;
     const QByteArray sheet = zipEntry(path, "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(sheet.contains("<mergeCell ref=\"A3:B3\"/>"));
     EXPECT_TRUE(sheet.contains("<row r=\"125\""));  // 120 records from row index 5
@@ -95,12 +99,15 @@ TEST_F(ExportFixture, PdfRepeatsTheHeaderOnEveryPage) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+    EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+              2);
 }
 
 TEST(AttachTableName, IdentifiersOnlyAndQuoted) {
-    for (const char* good : {"parteneri", "firma1.parteneri", "T_1"}) EXPECT_TRUE(IsTableName(good)) << good;
-    for (const char* bad : {"", "a b", "a;drop table x", "a.b.c", "\"a\"", "a--", ".a"}) EXPECT_FALSE(IsTableName(bad)) << bad;
+    for (const char* good : {"parteneri", "firma1.parteneri", "T_1"})
+        EXPECT_TRUE(IsTableName(good)) << good;
+    for (const char* bad : {"", "a b", "a;drop table x", "a.b.c", "\"a\"", "a--", ".a"})
+        EXPECT_FALSE(IsTableName(bad)) << bad;
     EXPECT_EQ(QuotedTableName("Firma1.PARTENERI", true), "\"firma1\".\"parteneri\"");
     EXPECT_EQ(QuotedTableName("firma1.parteneri", false), "\"FIRMA1\".\"PARTENERI\"");
 }
@@ -109,7 +116,8 @@ using qox::test::ServerFixture;
 
 TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
     const auto& database = qox::test::TestDatabase::Get();
-    database.ExecSuper(R"(CREATE TABLE firma1.export_mail (cod integer, denumire varchar(60), mailto varchar(40));
+    database.ExecSuper(
+        R"(CREATE TABLE firma1.export_mail (cod integer, denumire varchar(60), mailto varchar(40));
         INSERT INTO firma1.export_mail VALUES (1, '<i>Unu</i> & doi', 'x@y.ro'), (2, 'a;b,c', 'z@y.ro');
         CREATE TABLE firma1.nu_sterge (x integer);
         GRANT ALL ON firma1.export_mail, firma1.nu_sterge TO "RODODURAVA";)");
@@ -120,23 +128,35 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
     key.close();
     QFile stored(home.filePath("QO_APP_RODODURAVA.pwd"));
     ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
-    stored.write(qox::session::EncipherDBUserPassword(database.password, "test-key").toLatin1() + "\n");
+    stored.write(qox::session::EncipherDBUserPassword(database.password, "test-key").toLatin1() +
+                 "\n");
     stored.close();
     qox::test::SmtpSink sink;
     auto send = [&](const QString& tableName, const QString& kind) {
-        Json request = {{"ServerMail", "127.0.0.1"}, {"Port", sink.port()}, {"FromAddress", "a@firma.ro"},
-                        {"ToAddress", "b@x.ro"}, {"Subject", "s"}, {"UserName", "u"}, {"Password", "p"},
+        Json request = {{"ServerMail", "127.0.0.1"},
+                        {"Port", sink.port()},
+                        {"FromAddress", "a@firma.ro"},
+                        {"ToAddress", "b@x.ro"},
+                        {"Subject", "s"},
+                        {"UserName", "u"},
+                        {"Password", "p"},
                         {"Message", "Tabel:"},
-                        {"AttachTable", {{"DataBaseType", "PG"}, {"ServerIP", database.host.toStdString()},
-                                         {"ServerPort", std::to_string(database.port)}, {"DBName", database.name.toStdString()},
-                                         {"TableName", tableName.toStdString()}, {"AttachmentType", kind.toStdString()}}}};
-        EXPECT_EQ(PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()))["result"], "ok");
+                        {"AttachTable",
+                         {{"DataBaseType", "PG"},
+                          {"ServerIP", database.host.toStdString()},
+                          {"ServerPort", std::to_string(database.port)},
+                          {"DBName", database.name.toStdString()},
+                          {"TableName", tableName.toStdString()},
+                          {"AttachmentType", kind.toStdString()}}}};
+        EXPECT_EQ(PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()))["result"],
+                  "ok");
         // The message part is quoted-printable: undo the soft breaks and the escapes.
         QByteArray data = sink.mails().back().data;
         data.replace("=\r\n", "");
         QByteArray decoded;
         for (qsizetype i = 0; i < data.size(); ++i) {
-            if (data[i] == '=' && i + 2 < data.size() && isxdigit(uchar(data[i + 1])) && isxdigit(uchar(data[i + 2]))) {
+            if (data[i] == '=' && i + 2 < data.size() && isxdigit(uchar(data[i + 1])) &&
+                isxdigit(uchar(data[i + 2]))) {
                 decoded += char(data.mid(i + 1, 2).toInt(nullptr, 16));
                 i += 2;
             } else {
@@ -149,11 +169,16 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
     EXPECT_TRUE(mail.contains("&lt;i&gt;Unu&lt;/i&gt; &amp; doi")) << mail.toStdString();
     EXPECT_FALSE(mail.contains("filename="));
     mail = send("firma1.export_mail", "XLSX");
-    EXPECT_TRUE(QRegularExpression("filename=\"[0-9A-F]{32}\\.XLSX\"", QRegularExpression::CaseInsensitiveOption).match(mail).hasMatch());
+    EXPECT_TRUE(QRegularExpression("filename=\"[0-9A-F]{32}\\.XLSX\"",
+                                   QRegularExpression::CaseInsensitiveOption)
+                    .match(mail)
+                    .hasMatch());
     mail = send("firma1.export_mail", "PDF");
     EXPECT_TRUE(mail.contains(".PDF\""));
     for (const auto& [name, kind] : std::vector<std::pair<QString, QString>>{
-             {"firma1.export_mail", "xls"}, {"firma1.nu_exista", "HTML"}, {"firma1.export_mail;drop table firma1.nu_sterge", "HTML"}}) {
+             {"firma1.export_mail", "xls"},
+             {"firma1.nu_exista", "HTML"},
+             {"firma1.export_mail;drop table firma1.nu_sterge", "HTML"}}) {
         mail = send(name, kind);
         EXPECT_FALSE(mail.contains("filename=")) << name.toStdString();
         EXPECT_FALSE(mail.contains("<table")) << name.toStdString();

@@ -3,9 +3,9 @@
 #include "server/ResultObj.h"
 #include "server/ServerHelpers.h"
 
+#include <gtest/gtest.h>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 using namespace qox::server;
 
@@ -17,24 +17,29 @@ TEST(MaskSecrets, EdgeCases) {
     const Case cases[] = {
         {R"({"Password" : "a b"})", R"({"Password":"***"})"},
         {R"({"Password":""})", R"({"Password":""})"},
-        {R"({"PasswordEncrypted":"D","AccessTokenEndpoint":"http://x"})", R"({"PasswordEncrypted":"D","AccessTokenEndpoint":"http://x"})"},
+        {R"({"PasswordEncrypted":"D","AccessTokenEndpoint":"http://x"})",
+         R"({"PasswordEncrypted":"D","AccessTokenEndpoint":"http://x"})"},
         {R"({"ClientSecret":"s","RefreshToken":"t","AuthKey":"k","API_Key":"k","API_Secret":"s","parola":"p","pwd":"p"})",
          R"({"ClientSecret":"***","RefreshToken":"***","AuthKey":"***","API_Key":"***","API_Secret":"***","parola":"***","pwd":"***"})"},
-        {R"({"API_Secret": 12345, "Port": 587, "Pin": -1.5})", R"({"API_Secret":"***","Port":587,"Pin":-1.5})"},
+        {R"({"API_Secret": 12345, "Port": 587, "Pin": -1.5})",
+         R"({"API_Secret":"***","Port":587,"Pin":-1.5})"},
         {R"({"Mesaj":"doua cuvinte\r\nlinie"})", R"({"Mesaj":"douacuvinte\r\nlinie"})"},
         {"{\"Mesaj\":\"a\r\n b\"}", R"({"Mesaj":"ab"})"},
         {R"({"Pass\"word":"x"})", R"({"Pass\"word":"x"})"},
         {R"({"Password":"a\"b","User":"u"})", R"({"Password":"***","User":"u"})"},
-        {R"({"JobInfo":{"Secret":"s","Skema":"firma1"}})", R"({"JobInfo":{"Secret":"***","Skema":"firma1"}})"},
+        {R"({"JobInfo":{"Secret":"s","Skema":"firma1"}})",
+         R"({"JobInfo":{"Secret":"***","Skema":"firma1"}})"},
         {R"(["Password","x"])", R"(["Password","x"])"},
         {"not json Password: x", "notjsonPassword:x"},
     };
-    for (const Case& c : cases) EXPECT_EQ(MaskSecrets(QByteArray(c.body)), QByteArray(c.logged)) << c.body;
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskSecrets(QByteArray(c.body)), QByteArray(c.logged)) << c.body;
 }
 
 // The scanner against the pattern it stands for, on random texts of the characters that matter.
 TEST(MaskSecrets, AgreesWithThePatternOnStringValues) {
-    static const QRegularExpression pattern(QStringLiteral(R"re("([^"\\]*)"\s*:\s*"((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re("([^"\\]*)"\s*:\s*"((?:[^"\\]|\\.)*)")re"));
     auto reference = [](const QString& text) {
         QString result = text;
         std::vector<QRegularExpressionMatch> matches;
@@ -88,8 +93,9 @@ TEST(ResultObj, JsonFormKeepsMemberOrder) {
     TNMWSResultObj nmvs;
     nmvs.result = "ok";
     nmvs.AddResult().Status = "ACTIVE";
-    EXPECT_EQ(nmvs.ToJson(),
-              R"({"result":"ok","NMVSResult":[{"Raspuns":"","Status":"ACTIVE","CodRaspuns":"","Motiv":""}],"erori":[]})");
+    EXPECT_EQ(
+        nmvs.ToJson(),
+        R"({"result":"ok","NMVSResult":[{"Raspuns":"","Status":"ACTIVE","CodRaspuns":"","Motiv":""}],"erori":[]})");
 }
 
 TEST(ServerHelpers, ColumnsColoursAndNames) {

@@ -8,13 +8,13 @@
 #include "server/ServerLog.h"
 #include "server/WebServerControl.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <future>
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace qox::test {
@@ -43,7 +43,8 @@ protected:
         rtl::SetProgramFolder({});
     }
 
-    net::HttpClientResponse Call(const QByteArray& method, const QString& path, const QByteArray& body) {
+    net::HttpClientResponse Call(const QByteArray& method, const QString& path,
+                                 const QByteArray& body) {
         net::HttpClientRequest request;
         request.method = method;
         request.url = QStringLiteral("http://127.0.0.1:%1%2").arg(control.Port()).arg(path);
@@ -54,7 +55,9 @@ protected:
             QCoreApplication::processEvents();
         return pending.get();
     }
-    net::HttpClientResponse Post(const QString& path, const QByteArray& body) { return Call("POST", path, body); }
+    net::HttpClientResponse Post(const QString& path, const QByteArray& body) {
+        return Call("POST", path, body);
+    }
     nlohmann::json PostJson(const QString& path, const QByteArray& body) {
         const net::HttpClientResponse response = Post(path, body);
         EXPECT_EQ(response.status, 200) << response.body.toStdString();

@@ -5,9 +5,9 @@
 #include "server/ServerSettings.h"
 #include "server/ServerWindow.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using qox::server::TEMain;
 
@@ -59,14 +59,17 @@ TEST_F(WindowFixture, StartAndStop) {
     window->SetServerActiv(true);
     EXPECT_TRUE(window->ServerActiv());
     EXPECT_EQ(window->StartCaption(), "STOP");
-    EXPECT_EQ(window->StateText(), QStringLiteral("WebServer v26.112: active on port %1").arg(port));
+    EXPECT_EQ(window->StateText(),
+              QStringLiteral("WebServer v26.112: active on port %1").arg(port));
     EXPECT_EQ(qox::server::ServerPortText(), QString::number(port));
 
     // The remote test of an address without a port uses the port of the last start.
     window->SetRemoteText("  127.0.0.1 ");
     window->BTestRemoteClick();
-    EXPECT_EQ(messages.last(), QStringLiteral("WebServer-ul de pe 127.0.0.1:%1 este pornit si asculta.").arg(port));
-    EXPECT_TRUE(window->LogText().endsWith(QStringLiteral(" - OK: 127.0.0.1:%1 asculta.").arg(port)));
+    EXPECT_EQ(messages.last(),
+              QStringLiteral("WebServer-ul de pe 127.0.0.1:%1 este pornit si asculta.").arg(port));
+    EXPECT_TRUE(
+        window->LogText().endsWith(QStringLiteral(" - OK: 127.0.0.1:%1 asculta.").arg(port)));
 
     window->SetServerActiv(false);
     EXPECT_EQ(window->StartCaption(), "START");
@@ -86,12 +89,17 @@ TEST_F(WindowFixture, StartOnATakenPortStaysInactive) {
     EXPECT_FALSE(window->ServerActiv());
     EXPECT_EQ(window->StartCaption(), "START");
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Nu pot porni serverul HTTP pe portul %1").arg(taken.port())));
+    EXPECT_TRUE(messages[0].startsWith(
+        QStringLiteral("Nu pot porni serverul HTTP pe portul %1").arg(taken.port())));
 }
 
 TEST_F(WindowFixture, RemoteTestFailures) {
-    qox::test::HttpFake notFound([](const qox::test::FakeRequest&) { return qox::test::FakeAnswer{404, "text/plain", "no"}; });
-    qox::test::HttpFake notDigits([](const qox::test::FakeRequest&) { return qox::test::FakeAnswer{200, "text/plain", "12a"}; });
+    qox::test::HttpFake notFound([](const qox::test::FakeRequest&) {
+        return qox::test::FakeAnswer{404, "text/plain", "no"};
+    });
+    qox::test::HttpFake notDigits([](const qox::test::FakeRequest&) {
+        return qox::test::FakeAnswer{200, "text/plain", "12a"};
+    });
     const int closed = FreePort();
     struct Case {
         QString typed;
@@ -99,18 +107,25 @@ TEST_F(WindowFixture, RemoteTestFailures) {
     };
     const Case cases[] = {
         {":8085", "Atentie: Completati IP-ul si portul WebServer-ului (ex: 192.168.1.10:8085)."},
-        {"127.0.0.1:", "Atentie: Completati IP-ul si portul WebServer-ului (ex: 192.168.1.10:8085)."},
+        {"127.0.0.1:",
+         "Atentie: Completati IP-ul si portul WebServer-ului (ex: 192.168.1.10:8085)."},
         {QStringLiteral("127.0.0.1:%1").arg(notFound.port()),
-         QStringLiteral("Atentie: A raspuns ceva pe 127.0.0.1:%1 dar nu pare un WebServer Qox (status 404).").arg(notFound.port())},
+         QStringLiteral(
+             "Atentie: A raspuns ceva pe 127.0.0.1:%1 dar nu pare un WebServer Qox (status 404).")
+             .arg(notFound.port())},
         {QStringLiteral("127.0.0.1:%1").arg(notDigits.port()),
-         QStringLiteral("Atentie: A raspuns ceva pe 127.0.0.1:%1 dar nu pare un WebServer Qox (status 200).").arg(notDigits.port())},
-        {QStringLiteral("127.0.0.1:%1").arg(closed), QStringLiteral("Atentie: WebServer-ul de pe 127.0.0.1:%1 nu raspunde.\r\r").arg(closed)},
+         QStringLiteral(
+             "Atentie: A raspuns ceva pe 127.0.0.1:%1 dar nu pare un WebServer Qox (status 200).")
+             .arg(notDigits.port())},
+        {QStringLiteral("127.0.0.1:%1").arg(closed),
+         QStringLiteral("Atentie: WebServer-ul de pe 127.0.0.1:%1 nu raspunde.\r\r").arg(closed)},
     };
     auto window = Show();
     for (const Case& c : cases) {
         window->SetRemoteText(c.typed);
         window->BTestRemoteClick();
         EXPECT_TRUE(messages.last().startsWith(c.message)) << messages.last().toStdString();
-        EXPECT_TRUE(window->LogText().split('\n').last().contains(" - ESEC: ")) << c.typed.toStdString();
+        EXPECT_TRUE(window->LogText().split('\n').last().contains(" - ESEC: "))
+            << c.typed.toStdString();
     }
 }

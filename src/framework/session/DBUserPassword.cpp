@@ -51,8 +51,9 @@ QString EncipherDBUserPassword(const QString& password, const QString& keyMateri
     if (key.isEmpty()) throw Error(QStringLiteral("Cheia parolelor bazei de date nu este setata"));
     QByteArray text = password.toUtf8();
     for (int round = kRounds - 1; round >= 0; --round) {
-        const int selector = selectors.size() == kRounds ? hexValue(selectors[round])
-                                                         : int(QRandomGenerator::system()->bounded(16));
+        const int selector = selectors.size() == kRounds
+                                 ? hexValue(selectors[round])
+                                 : int(QRandomGenerator::system()->bounded(16));
         text = QByteArray(1, "0123456789ABCDEF"[selector & 15]) +
                combine(text, key, selector & 15, round).toHex().toUpper();
     }
@@ -66,10 +67,12 @@ QString DecipherDBUserPassword(const QString& stored, const QString& keyMaterial
     for (int round = 0; round < kRounds; ++round) {
         const int selector = text.isEmpty() ? -1 : hexValue(QChar(text[0]));
         const QByteArray hex = text.mid(1);
-        const bool isHex = hex.size() % 2 == 0 &&
-                           std::all_of(hex.begin(), hex.end(), [](char c) { return isxdigit(uchar(c)); });
+        const bool isHex = hex.size() % 2 == 0 && std::all_of(hex.begin(), hex.end(), [](char c) {
+                               return isxdigit(uchar(c));
+                           });
         if (selector < 0 || !isHex)
-            throw Error(QStringLiteral("Parola stocata a utilizatorului bazei de date este invalida"));
+            throw Error(
+                QStringLiteral("Parola stocata a utilizatorului bazei de date este invalida"));
         text = combine(QByteArray::fromHex(hex), key, selector, round);
     }
     return QString::fromUtf8(text);
@@ -85,8 +88,9 @@ QString GetDBUserPassword(const QString& password, const QString& user) {
         if (content.endsWith('\n')) content.chop(1);
         if (content.endsWith('\r')) content.chop(1);
         if (!content.isEmpty() && !content.contains('\n'))
-            return DecipherDBUserPassword(QString::fromLatin1(content),
-                                          settings.ReadString(kSection, QStringLiteral("KeyMaterial")));
+            return DecipherDBUserPassword(
+                QString::fromLatin1(content),
+                settings.ReadString(kSection, QStringLiteral("KeyMaterial")));
     }
     return settings.ReadString(kSection, QStringLiteral("DefaultPassword"));
 }

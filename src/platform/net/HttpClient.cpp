@@ -2,8 +2,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
-#include <QUrl>
 #include <curl/curl.h>
+#include <QUrl>
 
 #include <memory>
 #include <mutex>
@@ -28,7 +28,9 @@ size_t readHeader(char* data, size_t size, size_t count, void* target) {
     if (line.startsWith("HTTP/")) {
         // A new status line starts the headers of the next answer (redirects, 100 Continue).
         const QList<QByteArray> parts = line.split(' ');
-        response->statusText = parts.size() > 2 ? line.mid(line.indexOf(' ', line.indexOf(' ') + 1) + 1) : QByteArray();
+        response->statusText = parts.size() > 2
+                                   ? line.mid(line.indexOf(' ', line.indexOf(' ') + 1) + 1)
+                                   : QByteArray();
         response->contentType.clear();
     } else if (line.toLower().startsWith("content-type:")) {
         response->contentType = line.mid(13).trimmed();
@@ -61,9 +63,10 @@ HttpClientResponse HttpSend(const HttpClientRequest& request) {
         headers = curl_slist_append(headers, (name + ": " + value).constData());
     headers = curl_slist_append(headers, "Expect:");
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers,
-                                                                          curl_slist_free_all);
+                                                                           curl_slist_free_all);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
-    if (request.connectTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    if (request.connectTimeoutMs > 0)
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
     if (request.timeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.timeoutMs);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
@@ -90,6 +93,8 @@ QByteArray FormEncode(const std::vector<std::pair<QByteArray, QByteArray>>& fiel
     return text;
 }
 
-QString HostOfUrl(const QString& url) { return QUrl(url).host(); }
+QString HostOfUrl(const QString& url) {
+    return QUrl(url).host();
+}
 
 }  // namespace qox::net

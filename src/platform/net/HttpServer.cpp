@@ -45,13 +45,14 @@ struct HttpServerCallbacks {
         if (!response) return MHD_NO;
         MHD_add_response_header(response, "Access-Control-Allow-Origin", "*");
         if (!contentType.isEmpty())
-            MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, contentType.constData());
+            MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE,
+                                    contentType.constData());
         if (preflight) {
             MHD_add_response_header(response, "Access-Control-Allow-Methods",
                                     "GET, POST, PUT, DELETE, OPTIONS");
-            MHD_add_response_header(response, "Access-Control-Allow-Headers",
-                                    allowHeaders.isEmpty() ? "Content-Type, Authorization"
-                                                           : allowHeaders.constData());
+            MHD_add_response_header(
+                response, "Access-Control-Allow-Headers",
+                allowHeaders.isEmpty() ? "Content-Type, Authorization" : allowHeaders.constData());
             MHD_add_response_header(response, "Access-Control-Max-Age", "86400");
         }
         MHD_Result result = MHD_queue_response(connection, unsigned(status), response);
@@ -136,18 +137,19 @@ HttpServer::HttpServer(const HttpServerOptions& options, Handler handler)
         throw Error(QStringLiteral("Adresa de ascultare %1 este eronata")
                         .arg(QString::fromUtf8(options.bindAddress)));
     errno = 0;
-    daemon_ = MHD_start_daemon(
-        MHD_USE_AUTO_INTERNAL_THREAD, options.port, nullptr, nullptr,
-        &HttpServerCallbacks::access, this,                                   //
-        MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),          //
-        MHD_OPTION_THREAD_POOL_SIZE, options.threads,                         //
-        MHD_OPTION_CONNECTION_TIMEOUT, options.connectionTimeoutSeconds,      //
-        MHD_OPTION_CONNECTION_LIMIT, options.maxConnections,                  //
-        MHD_OPTION_NOTIFY_COMPLETED, &HttpServerCallbacks::completed, this,   //
-        MHD_OPTION_END);
+    daemon_ =
+        MHD_start_daemon(MHD_USE_AUTO_INTERNAL_THREAD, options.port, nullptr, nullptr,
+                         &HttpServerCallbacks::access, this,                                  //
+                         MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),         //
+                         MHD_OPTION_THREAD_POOL_SIZE, options.threads,                        //
+                         MHD_OPTION_CONNECTION_TIMEOUT, options.connectionTimeoutSeconds,     //
+                         MHD_OPTION_CONNECTION_LIMIT, options.maxConnections,                 //
+                         MHD_OPTION_NOTIFY_COMPLETED, &HttpServerCallbacks::completed, this,  //
+                         MHD_OPTION_END);
     if (!daemon_) {
         const int error = errno;
-        QString message = QStringLiteral("Nu pot porni serverul HTTP pe portul %1").arg(options.port);
+        QString message =
+            QStringLiteral("Nu pot porni serverul HTTP pe portul %1").arg(options.port);
         if (error) message += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
         throw Error(message);
     }
@@ -155,7 +157,9 @@ HttpServer::HttpServer(const HttpServerOptions& options, Handler handler)
     port_ = info ? info->port : options.port;
 }
 
-HttpServer::~HttpServer() { stop(); }
+HttpServer::~HttpServer() {
+    stop();
+}
 
 void HttpServer::stop() {
     if (daemon_) {

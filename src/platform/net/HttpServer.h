@@ -31,10 +31,10 @@ struct HttpResponse {
 };
 
 struct HttpServerOptions {
-    quint16 port = 8085;              // 0 picks a free port (see HttpServer::port)
-    QByteArray bindAddress;           // empty: every interface
-    unsigned threads = 32;            // worker threads
-    qint64 maxBodyBytes = 64 << 20;   // larger bodies are refused with 413
+    quint16 port = 8085;             // 0 picks a free port (see HttpServer::port)
+    QByteArray bindAddress;          // empty: every interface
+    unsigned threads = 32;           // worker threads
+    qint64 maxBodyBytes = 64 << 20;  // larger bodies are refused with 413
     unsigned connectionTimeoutSeconds = 30;
     unsigned maxConnections = 1024;
 };

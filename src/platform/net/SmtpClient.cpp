@@ -64,7 +64,8 @@ SmtpOutcome SmtpSend(const SmtpEnvelope& envelope) {
                                                                        : QStringLiteral("smtp");
     QString host = envelope.host;
     if (host.contains(':') && !host.startsWith('[')) host = '[' + host + ']';
-    const QByteArray url = QStringLiteral("%1://%2:%3").arg(scheme, host).arg(envelope.port).toUtf8();
+    const QByteArray url =
+        QStringLiteral("%1://%2:%3").arg(scheme, host).arg(envelope.port).toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -73,17 +74,24 @@ SmtpOutcome SmtpSend(const SmtpEnvelope& envelope) {
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
     switch (envelope.tls) {
-        case SmtpEnvelope::Tls::Explicit: curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY)); break;
-        case SmtpEnvelope::Tls::Required: curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL)); break;
-        default: break;
+        case SmtpEnvelope::Tls::Explicit:
+            curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+            break;
+        case SmtpEnvelope::Tls::Required:
+            curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+            break;
+        default:
+            break;
     }
     if (envelope.tls12Only)
-        curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+        curl_easy_setopt(c, CURLOPT_SSLVERSION,
+                         long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
     const QByteArray user = envelope.user.toUtf8();
     const QByteArray password = envelope.password.toUtf8();
     const QByteArray bearer = envelope.bearerToken.toUtf8();
     switch (envelope.auth) {
-        case SmtpEnvelope::Auth::None: break;
+        case SmtpEnvelope::Auth::None:
+            break;
         case SmtpEnvelope::Auth::Login:
             if (user.isEmpty()) break;  // no user name: no authentication, as the SMTP client did
             curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
@@ -108,7 +116,7 @@ SmtpOutcome SmtpSend(const SmtpEnvelope& envelope) {
     for (const QString& recipient : envelope.recipients)
         recipients = curl_slist_append(recipients, ('<' + recipient.toUtf8() + '>').constData());
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipientList(recipients,
-                                                                             curl_slist_free_all);
+                                                                              curl_slist_free_all);
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients);
     Upload upload{&envelope.message};
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);

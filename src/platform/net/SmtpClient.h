@@ -23,7 +23,7 @@ struct SmtpEnvelope {
     bool tls12Only = false;
     QString mailFrom;
     QStringList recipients;
-    QByteArray message;   // headers and body, CRLF line ends
+    QByteArray message;  // headers and body, CRLF line ends
 };
 
 struct SmtpOutcome {

@@ -14,10 +14,14 @@
 namespace qox::net {
 
 namespace {
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 }  // namespace
 
-TcpClient::~TcpClient() { close(); }
+TcpClient::~TcpClient() {
+    close();
+}
 
 void TcpClient::close() {
     if (fd_ >= 0) ::close(fd_);
@@ -34,7 +38,8 @@ void TcpClient::connectTo(const QString& host, int port, int timeoutMs) {
     const QByteArray service = QByteArray::number(port);
     const int status = getaddrinfo(host.toUtf8().constData(), service.constData(), &hints, &found);
     if (status != 0)
-        throw Error(QStringLiteral("%1: %2").arg(host, QString::fromLocal8Bit(gai_strerror(status))));
+        throw Error(
+            QStringLiteral("%1: %2").arg(host, QString::fromLocal8Bit(gai_strerror(status))));
     QString lastError;
     for (addrinfo* a = found; a; a = a->ai_next) {
         const int fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
@@ -73,7 +78,8 @@ void TcpClient::write(const QByteArray& data) {
     if (fd_ < 0) throw Error(QStringLiteral("Not connected"));
     qsizetype sent = 0;
     while (sent < data.size()) {
-        const ssize_t n = ::send(fd_, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        const ssize_t n =
+            ::send(fd_, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK) {
                 pollfd p{fd_, POLLOUT, 0};

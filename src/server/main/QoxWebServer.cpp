@@ -13,16 +13,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTextStream>
 
-#include <csignal>
-#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -57,7 +57,8 @@ int runHeadless(QCoreApplication& app) {
         SetLogSink({});
         return 1;
     }
-    LogServer(QStringLiteral("WebServer v") + ProgramVersionText() + QStringLiteral(": active on port ") + port);
+    LogServer(QStringLiteral("WebServer v") + ProgramVersionText() +
+              QStringLiteral(": active on port ") + port);
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return 1;
     QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
@@ -66,7 +67,8 @@ int runHeadless(QCoreApplication& app) {
     app.exec();
     EnterUnattendedMode();
     control.Stop();
-    LogServer(QStringLiteral("WebServer v") + ProgramVersionText() + QStringLiteral(": inactive..."));
+    LogServer(QStringLiteral("WebServer v") + ProgramVersionText() +
+              QStringLiteral(": inactive..."));
     SetLogSink({});
     return 0;
 }
@@ -82,7 +84,8 @@ int main(int argc, char** argv) {
 
     if (remote >= 0) {
         QCoreApplication app(argc, argv);
-        const qox::server::RemoteTestResult result = qox::server::RunRemoteTest(arguments.value(remote + 1));
+        const qox::server::RemoteTestResult result =
+            qox::server::RunRemoteTest(arguments.value(remote + 1));
         QTextStream out(stdout);
         out << result.logLine << '\n';
         if (!result.ok) out << QStringLiteral("Atentie: ") << result.message << '\n';
@@ -93,15 +96,16 @@ int main(int argc, char** argv) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         if (!qox::server::PrepareProcess()) {
-            std::fprintf(stderr, "%s\n", qox::server::MissingPostgresAddressMessage().toUtf8().constData());
+            std::fprintf(stderr, "%s\n",
+                         qox::server::MissingPostgresAddressMessage().toUtf8().constData());
             return 0;
         }
         return runHeadless(app);
     }
     QApplication app(argc, argv);
     if (!qox::server::PrepareProcess()) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Eroare"), qox::server::MissingPostgresAddressMessage(),
-                        QMessageBox::Cancel);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Eroare"),
+                        qox::server::MissingPostgresAddressMessage(), QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Cancel);
         box.exec();
         return 0;

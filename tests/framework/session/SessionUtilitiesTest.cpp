@@ -1,14 +1,14 @@
+#include "framework/db/SqlDialect.h"
 #include "framework/session/DBUserPassword.h"
 #include "framework/session/MarkerFiles.h"
 #include "framework/session/PostgresAddress.h"
-#include "framework/db/SqlDialect.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace qox::session;
 
@@ -39,7 +39,8 @@ TEST_F(MarkerFiles, DeleteFlagRemovesTheFileAfterTheTest) {
 
 TEST(DBUserPasswordCipher, RoundTripsAndRejectsDamage) {
     const QString key = "k3y-material";
-    for (const QString& password : {QString("a"), QString("s3cr et;\"x"), QString("parolă-ăîșț"), QString()}) {
+    for (const QString& password :
+         {QString("a"), QString("s3cr et;\"x"), QString("parolă-ăîșț"), QString()}) {
         const QString stored = EncipherDBUserPassword(password, key);
         EXPECT_FALSE(stored.contains(password) && !password.isEmpty());
         EXPECT_EQ(DecipherDBUserPassword(stored, key), password);
@@ -91,10 +92,14 @@ TEST_F(PostgresAddressFile, ReadsDialectAndAddress) {
     const Case cases[] = {
         {nullptr, true, false, "", ""},
         {"[DB]\nPOSTGRES=1\n", false, true, "", ""},
-        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=db1:5433\n", true, true, "db1", "5433"},
-        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=db1\n", true, true, "db1", ""},
-        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=db1:5433:x\n", true, true, "db1", "5433:x"},
-        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=\n", true, true, "", ""},
+        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=db1:5433\n", true,
+         true, "db1", "5433"},
+        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=db1\n", true, true,
+         "db1", ""},
+        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=db1:5433:x\n", true,
+         true, "db1", "5433:x"},
+        {"[DB]\nPOSTGRES=1\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=\n", true, true, "",
+         ""},
         {"[DB]\nPOSTGRES=01\n", true, false, "", ""},
     };
     for (const Case& c : cases) {

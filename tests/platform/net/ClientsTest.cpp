@@ -33,7 +33,10 @@ TEST(HttpClient, SendsMethodHeadersAndBodyAndReadsStatusLine) {
 
 TEST(HttpClient, UnreachableHostThrows) {
     int port;
-    { qox::test::HttpFake closed; port = closed.port(); }
+    {
+        qox::test::HttpFake closed;
+        port = closed.port();
+    }
     HttpClientRequest request;
     request.url = QStringLiteral("http://127.0.0.1:%1/").arg(port);
     EXPECT_THROW(HttpSend(request), qox::Error);
@@ -69,7 +72,10 @@ TEST(SmtpClient, OutcomeKinds) {
     EXPECT_EQ(SmtpSend(envelope).kind, SmtpOutcome::Kind::ConnectFailed);
 
     int closedPort;
-    { qox::test::SmtpSink closed; closedPort = closed.port(); }
+    {
+        qox::test::SmtpSink closed;
+        closedPort = closed.port();
+    }
     envelope.tls = SmtpEnvelope::Tls::None;
     envelope.port = closedPort;
     EXPECT_EQ(SmtpSend(envelope).kind, SmtpOutcome::Kind::ConnectFailed);

@@ -1,7 +1,7 @@
+#include "RawSocket.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpServer.h"
 #include "platform/rtl/Exceptions.h"
-#include "RawSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ HttpClientResponse call(const HttpServer& server, const QByteArray& method, cons
 TEST(HttpServer, AnswersWithCorsHeaderAndBody) {
     HttpServer server(localOptions(), echo);
     qox::test::RawSocket raw(server.port());
-    raw.send("POST /root/x HTTP/1.1\r\nHost: a\r\nContent-Length: 3\r\nConnection: close\r\n\r\nabc");
+    raw.send(
+        "POST /root/x HTTP/1.1\r\nHost: a\r\nContent-Length: 3\r\nConnection: close\r\n\r\nabc");
     const QByteArray answer = raw.readAll();
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.toStdString();
     EXPECT_TRUE(answer.contains("Access-Control-Allow-Origin: *"));
@@ -49,11 +50,15 @@ TEST(HttpServer, AnswersWithCorsHeaderAndBody) {
 
 TEST(HttpServer, AnswersPreflightWithoutCallingTheHandler) {
     bool called = false;
-    HttpServer server(localOptions(), [&](const HttpRequest& r) { called = true; return echo(r); });
+    HttpServer server(localOptions(), [&](const HttpRequest& r) {
+        called = true;
+        return echo(r);
+    });
     qox::test::RawSocket raw(server.port());
-    raw.send("OPTIONS /root/SendMail HTTP/1.1\r\nHost: a\r\nOrigin: http://x\r\n"
-             "Access-Control-Request-Method: POST\r\nAccess-Control-Request-Headers: content-type\r\n"
-             "Connection: close\r\n\r\n");
+    raw.send(
+        "OPTIONS /root/SendMail HTTP/1.1\r\nHost: a\r\nOrigin: http://x\r\n"
+        "Access-Control-Request-Method: POST\r\nAccess-Control-Request-Headers: content-type\r\n"
+        "Connection: close\r\n\r\n");
     const QByteArray answer = raw.readAll();
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 204")) << answer.toStdString();
     EXPECT_TRUE(answer.contains("Access-Control-Allow-Origin: *"));
@@ -66,7 +71,8 @@ TEST(HttpServer, RefusesBodiesAboveTheLimitAndKeepsServing) {
     HttpServer server(localOptions(), echo);
     {
         qox::test::RawSocket raw(server.port());
-        raw.send("POST /r HTTP/1.1\r\nHost: a\r\nContent-Length: 5000\r\n\r\n" + QByteArray(5000, 'x'));
+        raw.send("POST /r HTTP/1.1\r\nHost: a\r\nContent-Length: 5000\r\n\r\n" +
+                 QByteArray(5000, 'x'));
         EXPECT_TRUE(raw.readAll().startsWith("HTTP/1.1 413"));
     }
     {  // without a declared length the connection is closed once the limit is passed
@@ -102,7 +108,8 @@ TEST(HttpServer, SurvivesMalformedAndSlowClients) {
 }
 
 TEST(HttpServer, HandlerExceptionGivesInternalError) {
-    HttpServer server(localOptions(), [](const HttpRequest&) -> HttpResponse { throw std::runtime_error("x"); });
+    HttpServer server(localOptions(),
+                      [](const HttpRequest&) -> HttpResponse { throw std::runtime_error("x"); });
     const HttpClientResponse response = call(server, "POST", "{}");
     EXPECT_EQ(response.status, 500);
     EXPECT_EQ(response.body, R"({"errorCode":500,"errorText":"Internal server error"})");
@@ -116,7 +123,8 @@ TEST(HttpServer, PortInUseThrowsWithMessage) {
         HttpServer second(options, echo);
         FAIL() << "second server started";
     } catch (const qox::Error& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Nu pot porni serverul HTTP pe portul %1").arg(first.port())))
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Nu pot porni serverul HTTP pe portul %1").arg(first.port())))
             << e.message().toStdString();
     }
 }

@@ -1,12 +1,12 @@
 // A raw client socket on 127.0.0.1 for the tests that send what a normal client never would.
 #pragma once
 
-#include <QByteArray>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QByteArray>
 
 namespace qox::test {
 
@@ -21,7 +21,9 @@ struct RawSocket {
         ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
     ~RawSocket() { ::close(fd); }
-    void send(const QByteArray& data) { ::send(fd, data.constData(), size_t(data.size()), MSG_NOSIGNAL); }
+    void send(const QByteArray& data) {
+        ::send(fd, data.constData(), size_t(data.size()), MSG_NOSIGNAL);
+    }
     // Everything until the peer closes (or nothing more comes for a long while).
     QByteArray readAll() {
         QByteArray all;
