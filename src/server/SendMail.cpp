@@ -244,6 +244,13 @@ bool TSendMail::ConnectAndSend(const QByteArray& message) {
     }
     envelope.mailFrom = SM_FromAddress;
     envelope.recipients = SplitRecipients(SM_ToAddress);
+    if (envelope.recipients.isEmpty()) {
+        // The SMTP client would hand such a message over and report success; no mail would
+        // reach anyone, so this is the server's refusal the sender would have met.
+        _ErrorMail = QStringLiteral("Mesajul nu are niciun destinatar (\"ToAddress\")");
+        LogServer(QStringLiteral("Send Err :") + _ErrorMail);
+        return false;
+    }
     envelope.message = message;
     const net::SmtpOutcome outcome = net::SmtpSend(envelope);
     switch (outcome.kind) {

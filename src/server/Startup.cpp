@@ -1,5 +1,6 @@
 #include "server/Startup.h"
 
+#include "framework/db/QormSQLConnection.h"
 #include "framework/session/MarkerFiles.h"
 #include "framework/session/PostgresAddress.h"
 #include "platform/rtl/FormatSettings.h"
@@ -30,6 +31,7 @@ bool PrepareProcess() {
         QGuiApplication::setApplicationDisplayName(title);
     TestViewMode = session::MarkerFileExists(QStringLiteral("TestView.dat"), false);
     rtl::SetFormatSettings(rtl::ServerFormatSettings());
+    db::IsInteractive = false;  // the server shows no window of the business layer
     return session::ReadDBParams();
 }
 

@@ -1,5 +1,6 @@
 #include "server/WebServerControl.h"
 
+#include "framework/db/QormSQLConnection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
@@ -15,6 +16,7 @@
 namespace qox::server {
 
 void EnterUnattendedMode() {
+    db::IsInteractive = false;
     ui::SetDialoguriAutomate(true);
     ui::SetMsgHolderQuiet(true);
 }

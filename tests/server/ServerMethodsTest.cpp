@@ -108,7 +108,11 @@ TEST_F(ServerFixture, SendMailDeliversToTheSmtpServer) {
     EXPECT_TRUE(log.contains("{\"result\":\"ok\",\"erori\":[]}"));
     EXPECT_FALSE(log.join('\n').contains(QByteArray("pa ss").toBase64()));
 
-    // A refused login and a server that is not there.
+    // No recipient at all, a refused login and a server that is not there.
+    request["ToAddress"] = " ; ";
+    EXPECT_EQ(PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()))["erori"],
+              Errors({"Mesajul nu are niciun destinatar (\"ToAddress\")"}));
+    request["ToAddress"] = "ana@x.ro";
     request["PasswordEncrypted"] = "N";
     answer = PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()));
     EXPECT_EQ(answer["erori"], Errors({"5.7.8 Authentication credentials invalid"}));
