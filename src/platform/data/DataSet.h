@@ -236,7 +236,9 @@ public:
     // Replaces the rows by `store` (used by loaders); the data set must be active or opening.
     void AttachStore(std::shared_ptr<RecordStore> store);
     // Bytes used by the rows of this data set.
-    uint64_t MemoryBytes() const { return store_ ? store_->MemoryBytes() : 0; }
+    uint64_t MemoryBytes() const {
+        return (store_ ? store_->MemoryBytes() : 0) + view_.capacity() * sizeof(RecordStore::RowId);
+    }
 
     // Fields read the row `id` (any row of the store, visible or not) until EndProbe.
     void ProbeRow(RecordStore::RowId id) const { probe_ = id; }

@@ -122,6 +122,27 @@ TEST_F(ApplyTest, FailingRowsGoToTheReconcileHandler) {
     EXPECT_EQ(Table(), "1:one:1.10 3:three:3.30 20:ok:- 21:ok too:-");
 }
 
+TEST_F(ApplyTest, AddedCalculatedFieldsStayInTheCache) {
+    q.Close();
+    FieldDef extra{"EXTRA", FieldType::String, 10};
+    extra.kind = FieldKind::InternalCalc;
+    q.AddField(extra);
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), 7);
+    EXPECT_EQ(q.Fields(6).FieldName(), "EXTRA");
+    q.Locate("id", 1);
+    q.Edit();
+    q.FieldByName("EXTRA").SetAsString("local");
+    q.FieldByName("name").SetAsString("uno");
+    q.Post();
+    EXPECT_EQ(q.ApplyUpdates(), 0);
+    EXPECT_EQ(Table(), "1:uno:1.10 2:two:2.20 3:three:3.30");
+    q.Close();
+    q.Open();  // the added field stays across close and open
+    EXPECT_EQ(q.FieldByName("EXTRA").Index(), 6);
+    EXPECT_TRUE(q.FieldByName("EXTRA").IsNull());
+}
+
 TEST_F(ApplyTest, NamesAreCheckedBeforeTheyReachTheText) {
     q.AppendRecord({40, "x"});
     for (const char* bad : {"ap_items; DROP TABLE x", "ap items", "\"ap_items\"", ""}) {
