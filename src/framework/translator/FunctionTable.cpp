@@ -2,49 +2,20 @@
 
 #include "platform/rtl/Exceptions.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QStringList>
+#include "platform/data/MemTable.h"
 
 namespace qox::translator {
 
 namespace {
 
-const char* const kFormatLine = "QOX FUNCTION TABLE 1";
-const QStringList kFields = {"NumeSkema",      "NumePacket", "NumeFunctie", "NumeOriginal",
-                             "OraParams",      "PGParams",   "TipObiect",   "ExistaInOracle",
-                             "NumeVarGlobala", "TipData"};
-
-QString Escape(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (QChar c : value) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString Unescape(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size()) {
-            const QChar n = value[++i];
-            out += n == 't' ? QChar('\t') : n == 'n' ? QChar('\n') : n == 'r' ? QChar('\r') : n;
-        } else {
-            out += value[i];
-        }
-    }
-    return out;
+// The ten fields of the stored table, with the lengths of the original table.
+std::vector<data::FieldDef> StoredFields() {
+    using data::FieldType;
+    return {{"NumeSkema", FieldType::String, 100},      {"NumePacket", FieldType::String, 100},
+            {"NumeFunctie", FieldType::String, 100},    {"NumeOriginal", FieldType::String, 100},
+            {"OraParams", FieldType::Integer},          {"PGParams", FieldType::Integer},
+            {"TipObiect", FieldType::String, 10},       {"ExistaInOracle", FieldType::Integer},
+            {"NumeVarGlobala", FieldType::String, 100}, {"TipData", FieldType::String, 50}};
 }
 
 }  // namespace
@@ -82,72 +53,34 @@ void FunctionTable::Clear() {
 }
 
 void FunctionTable::Load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error("Nu se poate citi fisierul de functii " + path + ": " + file.errorString());
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    if (lines.size() < 2 || lines[0].trimmed() != kFormatLine)
-        throw Error("Fisierul " + path + " nu este un tabel de functii");
-    const QStringList header = lines[1].trimmed().split('\t');
-    std::vector<qsizetype> column;
-    for (const QString& field : kFields) {
-        const qsizetype at = header.indexOf(field);
-        if (at < 0) throw Error("Fisierul de functii " + path + " nu are campul " + field);
-        column.push_back(at);
+    data::MemTable table;
+    try {
+        table.LoadFromFile(path);
+    } catch (const Error& e) {
+        throw Error("Fisierul " + path + " nu este un tabel de functii: " + e.message());
     }
-    for (qsizetype i = 2; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty()) continue;
-        const QStringList cells = line.split('\t');
-        auto cell = [&](int field) {
-            return column[field] < cells.size() ? Unescape(cells[column[field]]) : QString();
-        };
-        auto number = [&](int field) {
-            bool ok = false;
-            const int value = cell(field).toInt(&ok);
-            if (!ok)
-                throw Error("Fisierul de functii " + path + ": valoare invalida pe linia " +
-                            QString::number(i + 1));
-            return value;
-        };
-        TFunctionRow row;
-        row.NumeSkema = cell(0);
-        row.NumePacket = cell(1);
-        row.NumeFunctie = cell(2);
-        row.NumeOriginal = cell(3);
-        row.OraParams = number(4);
-        row.PGParams = number(5);
-        row.TipObiect = cell(6);
-        row.ExistaInOracle = number(7);
-        row.NumeVarGlobala = cell(8);
-        row.TipData = cell(9);
-        Append(row);
+    for (const data::FieldDef& def : StoredFields())
+        if (!table.FindField(def.name))
+            throw Error("Fisierul de functii " + path + " nu are campul " + def.name);
+    auto text = [&](const char* name) { return table.FieldByName(name).AsString(); };
+    auto number = [&](const char* name) { return table.FieldByName(name).AsInteger(); };
+    for (table.First(); !table.Eof(); table.Next()) {
+        Append({text("NumeSkema"), text("NumePacket"), text("NumeFunctie"), text("NumeOriginal"),
+                number("OraParams"), number("PGParams"), text("TipObiect"),
+                number("ExistaInOracle"), text("NumeVarGlobala"), text("TipData")});
     }
 }
 
 void FunctionTable::Save(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error("Nu se poate scrie fisierul de functii " + path);
-    QString text = QString(kFormatLine) + '\n' + kFields.join('\t') + '\n';
+    data::MemTable table;
+    for (const data::FieldDef& def : StoredFields()) table.GetFieldDefs().push_back(def);
+    table.CreateDataSet();
     for (const TFunctionRow& r : rows_) {
-        const QStringList cells = {r.NumeSkema,
-                                   r.NumePacket,
-                                   r.NumeFunctie,
-                                   r.NumeOriginal,
-                                   QString::number(r.OraParams),
-                                   QString::number(r.PGParams),
-                                   r.TipObiect,
-                                   QString::number(r.ExistaInOracle),
-                                   r.NumeVarGlobala,
-                                   r.TipData};
-        QStringList escaped;
-        for (const QString& c : cells) escaped << Escape(c);
-        text += escaped.join('\t') + '\n';
+        table.AppendRecord({r.NumeSkema, r.NumePacket, r.NumeFunctie, r.NumeOriginal, r.OraParams,
+                            r.PGParams, r.TipObiect, r.ExistaInOracle, r.NumeVarGlobala,
+                            r.TipData});
     }
-    file.write(text.toUtf8());
-    if (!file.commit()) throw Error("Nu se poate scrie fisierul de functii " + path);
+    table.SaveToFile(path);
 }
 
 const TVarGlobala* VarGlobaleTable::Find(const QString& nume) const {

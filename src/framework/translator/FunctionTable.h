@@ -1,7 +1,7 @@
 // The translator's in-memory tables: the functions it knows (by schema, package and function, or
 // by the global variable an accessor serves) and the globals of the package being translated.
-// The function table is stored as a small self-describing text file: a format line, the field
-// names, then one tab-separated row a line with backslash escapes; reading and writing are here.
+// The function table is stored as a memory table in the data layer's storage format, with the ten
+// fields of the table; reading and writing it are here.
 #pragma once
 
 #include <QString>
