@@ -900,10 +900,12 @@ void TOracleToPostGre::PerformOpenForStmt(Node stmt) {
     if (!o) return;
     const QString var = NameOf(o.child("variable_name"));
     TStringResult q;
-    if (Node s = o.child("select_statement"))
+    if (Node s = o.child("select_statement")) {
         q = AnalizaSelect(s);
-    else if (Node d = o.child("dynamic_string"))
-        q.Append(Text(d));
+    } else if (Node d = o.child("dynamic_string")) {
+        q.Ora = Text(d);
+        q.PG = "EXECUTE " + Text(d); // PL/pgSQL opens a cursor on a text with EXECUTE
+    }
     AddLine("OPEN " + var + " FOR ");
     AddLine(q.Ora + ";", q.PG + ";");
 }
