@@ -332,6 +332,7 @@ RecordStore::RowId RecordStore::AddRow(uint8_t* data, bool cached, RowId before)
     if (before == NoRow) {
         order_.push_back(id);
     } else {
+        if (dead_ > 0) DropDeadFromOrder();
         auto it = std::find(order_.begin(), order_.end(), before);
         order_.insert(it, id);
     }
@@ -385,12 +386,19 @@ void RecordStore::DeleteRow(RowId id, bool cached) {
         Log(id);
     } else {
         if (s.logged) Unlog(id);
-        EraseFromOrder(id);
         FreeRow(s.data);
         FreeRow(s.original);
         s = Slot{};
+        ++dead_;
     }
     ++version_;
+}
+
+void RecordStore::DropDeadFromOrder() const {
+    order_.erase(std::remove_if(order_.begin(), order_.end(),
+                                [this](RowId id) { return slots_[id].data == nullptr; }),
+                 order_.end());
+    dead_ = 0;
 }
 
 void RecordStore::Clear() {
@@ -400,6 +408,7 @@ void RecordStore::Clear() {
     }
     slots_.clear();
     order_.clear();
+    dead_ = 0;
     log_.clear();
     ++version_;
 }
@@ -414,12 +423,6 @@ void RecordStore::Log(RowId id) {
 void RecordStore::Unlog(RowId id) {
     slots_[id].logged = false;
     log_.erase(std::remove(log_.begin(), log_.end(), id), log_.end());
-}
-
-void RecordStore::EraseFromOrder(RowId id) {
-    // Deletions mostly hit the rows near the end or the start; search from the end.
-    auto it = std::find(order_.rbegin(), order_.rend(), id);
-    if (it != order_.rend()) order_.erase(std::next(it).base());
 }
 
 void RecordStore::Kill(RowId id) {
@@ -474,6 +477,7 @@ void RecordStore::Compact() {
     order_.erase(std::remove_if(order_.begin(), order_.end(),
                                 [this](RowId id) { return slots_[id].data == nullptr; }),
                  order_.end());
+    dead_ = 0;
     ++version_;
 }
 

@@ -82,7 +82,10 @@ public:
         return slots_[id].original ? slots_[id].original : slots_[id].data;
     }
     UpdateStatus Status(RowId id) const { return slots_[id].status; }
-    const std::vector<RowId>& Order() const { return order_; }
+    const std::vector<RowId>& Order() const {
+        if (dead_ > 0) DropDeadFromOrder();
+        return order_;
+    }
     size_t SlotCount() const { return slots_.size(); }
     void Reserve(size_t rows);
 
@@ -120,15 +123,17 @@ private:
         bool logged = false;
     };
     void Log(RowId id);
-    void EraseFromOrder(RowId id);
     void Unlog(RowId id);
     void Kill(RowId id);
+    void DropDeadFromOrder() const;
 
     FieldDefs defs_;
     std::vector<Column> columns_;
     uint32_t fixedSize_ = 0;
     std::vector<Slot> slots_;
-    std::vector<RowId> order_;
+    // Deleted rows leave the order lazily (in one pass at the next read of the order).
+    mutable std::vector<RowId> order_;
+    mutable size_t dead_ = 0;
     std::vector<RowId> log_;
     uint64_t version_ = 1;
 };

@@ -49,6 +49,16 @@ TEST(Cursor, NavigationFlagsAndRecordNumbers) {
     t.First();
     EXPECT_EQ(t.RecordCount(), 3);
 
+    t.SetRecNo(2);
+    t.Delete();
+    t.First();
+    t.Insert();  // before the first row, after a deletion
+    t.FieldByName("ID").SetAsInteger(0);
+    t.Post();
+    EXPECT_EQ(Ids(t), "0,1,3");
+    for (t.First(); !t.Eof();) t.Delete();
+    EXPECT_TRUE(t.IsEmpty());
+
     MemTable empty;
     Fill(empty, {});
     EXPECT_TRUE(empty.Bof() && empty.Eof() && empty.IsEmpty());
