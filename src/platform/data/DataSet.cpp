@@ -169,6 +169,11 @@ void DataSet::InternalRefresh() {
 void DataSet::Refresh() {
     CheckActive();
     CheckBrowseMode();
+    struct Flag {
+        bool& flag;
+        explicit Flag(bool& f) : flag(f) { flag = true; }
+        ~Flag() { flag = false; }
+    } refreshing(refreshing_);
     DoBeforeRefresh();
     RowId keep = currentId_;
     InternalRefresh();

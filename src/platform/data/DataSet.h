@@ -283,6 +283,7 @@ protected:
     }
     void Notify_(DataEvent event, Field* field = nullptr);
     void CheckActive() const;
+    bool Refreshing() const { return refreshing_; }
     // Field definitions for a store: the given columns plus the persistent calculated fields.
     FieldDefs MergeWithPersistentFields(const FieldDefs& columns) const;
     void CreateFieldsFromStore();
@@ -353,6 +354,7 @@ private:
     QString filterText_;
     bool filtered_ = false;
     bool found_ = false;
+    bool refreshing_ = false;
     FilterOptions filterOptions_ = 0;
     std::unique_ptr<FilterExpression> filter_;
     bool cachedUpdates_ = false;

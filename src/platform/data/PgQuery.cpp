@@ -66,7 +66,9 @@ PgQuery::PgQuery(PgConnection* connection) : PgQuery() {
 PgQuery::~PgQuery() = default;
 
 void PgQuery::SetSQL(const QString& sql) {
-    if (Active()) Close();
+    if (sql == sql_ && !sql.isEmpty()) return;
+    // A new text closes the query, except while it refreshes (the text is then run at once).
+    if (Active() && !Refreshing()) Close();
     sql_ = sql;
     parsed_ = ParseSqlParams(sql);
     Params old;

@@ -131,6 +131,21 @@ TEST_F(PgTest, ParametersTestedForNullGetATypeTheServerKnows) {
     }
 }
 
+TEST_F(PgTest, RefreshRunsTheTextAgainEvenWhenItChangesBeforeRefresh) {
+    connection.ExecuteDirect("CREATE TABLE pt_ref(v int); INSERT INTO pt_ref VALUES (1), (2)");
+    PgQuery q(&connection);
+    q.SetSQL("SELECT v FROM pt_ref ORDER BY v");
+    q.Open();
+    q.Last();
+    connection.ExecuteDirect("INSERT INTO pt_ref VALUES (3)");
+    q.BeforeRefresh = [](DataSet& d) {
+        static_cast<PgQuery&>(d).SetSQL("SELECT v FROM pt_ref WHERE v > 1 ORDER BY v");
+    };
+    q.Refresh();
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 2);
+}
+
 TEST_F(PgTest, CloneSharesTheRowsOfTheQuery) {
     PgQuery q(&connection);
     q.SetSQL("SELECT g AS k FROM generate_series(1, 3) g");
