@@ -904,7 +904,7 @@ void TOracleToPostGre::PerformOpenForStmt(Node stmt) {
         q = AnalizaSelect(s);
     } else if (Node d = o.child("dynamic_string")) {
         q.Ora = Text(d);
-        q.PG = "EXECUTE " + Text(d); // PL/pgSQL opens a cursor on a text with EXECUTE
+        q.PG = "EXECUTE " + Text(d);  // PL/pgSQL opens a cursor on a text with EXECUTE
     }
     AddLine("OPEN " + var + " FOR ");
     AddLine(q.Ora + ";", q.PG + ";");
@@ -1466,7 +1466,10 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
         }
         if (U == "TO_CHAR" && args.size() == 1)
             r.PG = ReplaceFirstCI(r.PG, "TO_CHAR", "") + "::varchar";
-        if (found) {
+        if (!found && isStatement && U == "RAISE_APPLICATION_ERROR" && args.size() >= 2) {
+            // the message reaches the caller as the error's text
+            r.PG = "RAISE EXCEPTION '%', " + args[1].trimmed();
+        } else if (found) {
             const QString call = PadCallArguments(r.PG, pgParams, tip);
             r.PG = isStatement ? "PERFORM " + call
                                : "(SELECT " + resolved + ".QOX_RESULT FROM " + call + ")";
@@ -1784,8 +1787,9 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
         o << "INTO " + intoClause.Ora;
         p << "INTO " + intoClause.PG;
     } else if (!intoList.Ora.isEmpty()) {
+        // STRICT: no row or several rows raise no_data_found / too_many_rows, as in Oracle
         o << "INTO " + intoList.Ora;
-        p << "INTO " + intoList.PG;
+        p << "INTO STRICT " + intoList.PG;
     }
     const QString fromUpper = from.PG.toUpper();
     const bool sequences = fromUpper == "USER_OBJECTS" && where.Ora.toUpper().contains("SEQ_");

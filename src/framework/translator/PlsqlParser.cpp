@@ -201,6 +201,15 @@ private:
                 View(root);
                 return;
             }
+            if (IsKw("TRIGGER", k)) {  // kept whole as a statement of its own kind
+                const size_t from = p_;
+                while (!AtEnd() && !IsKw("BEGIN") && !IsKw("DECLARE")) ++p_;
+                Node scratch = root.append_child("scratch");
+                Block(scratch);
+                root.remove_child(scratch);
+                Text(Stmt(root, "sstcreatetrigger"), "raw", Raw(from, p_));
+                return;
+            }
             RawStatement(root, "sstcreate");
             return;
         }
@@ -491,7 +500,9 @@ private:
             ExpectOp(";");
             return;
         }
-        if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier)
+        const bool bind =
+            t.kind == TokenKind::Operator && t.text == ":" && IsName(1);  // :NEW.X := ...
+        if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier && !bind)
             Fail("expected a statement");
         const std::string& k = t.upper;
         if (t.kind == TokenKind::Identifier) {
@@ -1521,8 +1532,9 @@ private:
                     ExpectOp(")");
                     return n;
                 }
-                if (t.text == ":" && IsName(1)) {  // bind variable
+                if (t.text == ":" && IsName(1)) {  // bind variable, :NEW.X in a trigger
                     p_ += 2;
+                    while (IsOp(".") && IsName(1)) p_ += 2;
                     return RawExpression(parent, name, from, p_);
                 }
                 if (t.text == "*") {

@@ -75,11 +75,16 @@ TEST(Exchange, ConcurrentTranslationsKeepTheirOwnFiles) {
 
 TEST(Exchange, UnknownStatementKindsAreMarked) {
     TOracleToPostGre t;
-    ASSERT_TRUE(t.OracleToXmlByClipBoard(
-        {"BEGIN COMMIT; SAVEPOINT A; END;", "ALTER TABLE T ADD X NUMBER;"}, false));
+    ASSERT_TRUE(
+        t.OracleToXmlByClipBoard({"BEGIN COMMIT; SAVEPOINT A; END;", "ALTER TABLE T ADD X NUMBER;",
+                                  "CREATE OR REPLACE TRIGGER TR BEFORE INSERT ON T FOR EACH ROW",
+                                  "BEGIN IF :NEW.X IS NULL THEN :NEW.X := 1; END IF; END;", "/",
+                                  "TYPE R IS RECORD (A NUMBER);"},
+                                 false));
     t.XmlToPostgres();
-    EXPECT_EQ(t.FPGOutput, (QStringList{"BEGIN ", "--<sstcommit>", "--<sstsavepoint>", "END; ",
-                                        "--<sstalter>"}));
+    EXPECT_EQ(t.FPGOutput,
+              (QStringList{"BEGIN ", "--<sstcommit>", "--<sstsavepoint>", "END; ", "--<sstalter>",
+                           "--<sstcreatetrigger>", "--<sstplsql_recordtypedef>"}));
     EXPECT_EQ(t.FOraOutput, t.FPGOutput);
 }
 

@@ -30,7 +30,7 @@ TEST(TranslationRules, StatementsGiveTheirPostgresText) {
          "(D)::varchar, TO_CHAR(D, 'dd.mm.yyyy')\nFROM T;"},
         {"SELECT STRAGG3200(NAME), LISTAGG(NAME) FROM T;",
          "SELECT STRING_AGG(NAME,','), STRING_AGG(NAME)\nFROM T;"},
-        {"SELECT seq_doc.nextval INTO v FROM DUAL;", "SELECT NEXTVAL('SEQ_DOC')\nINTO v;"},
+        {"SELECT seq_doc.nextval INTO v FROM DUAL;", "SELECT NEXTVAL('SEQ_DOC')\nINTO STRICT v;"},
         {"SELECT a || b, a || 'x', a || DATA_DOC, a || NR_DOC FROM T WHERE x NOT IN (1, 2);",
          "SELECT coalesce(a,'') || coalesce(b,''), coalesce(a,'') || 'x', coalesce(a,'') || "
          "coalesce(To_Char(DATA_DOC,'dd.mm.yyyy'),''), coalesce(a,'') || coalesce(NR_DOC::varchar "

@@ -52,10 +52,17 @@ TEST(TranslatorDb, CorpusRunsInPostgres) {
             const qsizetype arrow = line.lastIndexOf(" => ");
             ASSERT_GT(arrow, 0) << line.toStdString();
             const QString query = line.left(arrow), expected = line.mid(arrow + 4).trimmed();
+            const bool fails =
+                expected.startsWith("ERROR: ");  // the error's message holds the rest
             try {
-                EXPECT_EQ(Exec(conn.get(), query), expected.toStdString()) << query.toStdString();
+                const std::string value = Exec(conn.get(), query);
+                EXPECT_FALSE(fails) << query.toStdString() << " gave " << value;
+                if (!fails) {
+                    EXPECT_EQ(value, expected.toStdString()) << query.toStdString();
+                }
             } catch (const std::exception& e) {
-                ADD_FAILURE() << query.toStdString() << ": " << e.what();
+                EXPECT_TRUE(fails && QString(e.what()).contains(expected.mid(7)))
+                    << query.toStdString() << ": " << e.what();
             }
         }
     }
