@@ -1,6 +1,7 @@
 #include "platform/data/PgConnection.h"
 
 #include "platform/data/Conversions.h"
+#include "platform/data/PgResultLoader.h"
 
 #include <libpq-fe.h>
 
@@ -385,6 +386,15 @@ QVariant PgConnection::ExecSQLScalar(const QString& sql, const QVariant& values)
         PQnfields(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
         return QVariant();
     return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+}
+
+QVariant PgConnection::ExecSQLValue(const QString& sql, const QVariant& values) {
+    ParsedSql parsed = ParseSqlParams(sql);
+    PgResult r = Execute(parsed.text.toStdString(), BindByName(parsed, values));
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0 ||
+        PQnfields(r.get()) == 0)
+        return QVariant();
+    return PgValue(r.get(), 0, 0, DayBeforeMonth());
 }
 
 bool PgConnection::InTransaction() const {

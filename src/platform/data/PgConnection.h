@@ -59,8 +59,10 @@ public:
     // Runs one statement with named parameters (":NAME") bound from `values` by name
     // (QVariantMap) or by position (QVariantList). Returns the rows affected.
     qint64 ExecSQL(const QString& sql, const QVariant& values = {});
-    // First column of the first row (null without rows).
+    // First column of the first row in the server's text form (null without rows).
     QVariant ExecSQLScalar(const QString& sql, const QVariant& values = {});
+    // The same as a value of its field type (exact decimal, date, Boolean ...).
+    QVariant ExecSQLValue(const QString& sql, const QVariant& values = {});
 
     PGconn* Handle() const { return conn_; }
     int ServerVersion() const;

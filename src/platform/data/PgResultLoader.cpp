@@ -142,6 +142,9 @@ void SetValue(RowBuilder& b, int f, const FieldDef& def, Storage storage, unsign
     const char* end = s + n;
     switch (storage) {
         case Storage::Text:
+            // Blank-padded texts lose their padding, as the platform's fixed-size fields do.
+            if (oid == BpcharOid)
+                while (n > 0 && s[n - 1] == ' ') --n;
             b.SetBytes(f, s, n);
             return;
         case Storage::Bytes: {

@@ -56,6 +56,9 @@ TEST_F(PgTest, OpenMapsServerTypesToFields) {
     EXPECT_EQ(q.FieldByName("ts").AsDateTime().time().msec(), 456);
     EXPECT_EQ(q.FieldByName("bl").AsBytes(), QByteArray("\x01\x02\xff", 3));
     EXPECT_TRUE(q.FieldByName("z").IsNull());
+    EXPECT_EQ(connection.ExecSQLValue("SELECT 'ab'::char(5) AS c").toString(),
+              "ab");  // padding dropped
+    EXPECT_EQ(connection.ExecSQLValue("SELECT 2.50::numeric").value<Bcd>().ToString(), "2.50");
 
     PgQuery described(&connection);
     described.SetSQL("SELECT 1::int2 AS a, 'x'::varchar(7) AS b WHERE 1 = :P");
