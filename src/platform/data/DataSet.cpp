@@ -624,6 +624,28 @@ const uint8_t* DataSet::CurrentRow() const {
 }
 
 QVariant DataSet::CurrentValue(int field) const {
+    if (fields_[size_t(field)]->Kind() == FieldKind::Calculated && OnCalcFields) {
+        // Calculated fields: filled by OnCalcFields for the row being read, kept until it changes.
+        const RowId id = probe_ != RecordStore::NoRow ? probe_ : (EnsureView(), currentId_);
+        const bool editing = IsEditing() && probe_ == RecordStore::NoRow;
+        if (!calculating_ && (calcRow_ != id || calcVersion_ != store_->Version() ||
+                              calcEdit_ != (editing ? editGeneration_ : 0) || calc_.empty())) {
+            calc_.assign(fields_.size(), QVariant());
+            calcRow_ = id;
+            calcVersion_ = store_->Version();
+            calcEdit_ = editing ? editGeneration_ : 0;
+            calculating_ = true;
+            try {
+                OnCalcFields(const_cast<DataSet&>(*this));
+            } catch (...) {
+                calculating_ = false;
+                calc_.clear();
+                throw;
+            }
+            calculating_ = false;
+        }
+        return calc_.empty() ? QVariant() : calc_[size_t(field)];
+    }
     if (IsEditing() && probe_ == RecordStore::NoRow) return buffer_[size_t(field)];
     const uint8_t* row = CurrentRow();
     return row ? store_->Read(row, field) : QVariant();
@@ -645,7 +667,14 @@ void DataSet::CheckEditing(const char*) const {
 }
 
 void DataSet::SetCurrentValue(Field& field, const QVariant& value) {
+    if (calculating_) {
+        if (field.Kind() != FieldKind::Calculated)
+            throw DataError(QString("Field '%1' cannot be modified").arg(field.FieldName()));
+        calc_[size_t(field.Index())] = store_->Canonical(field.Index(), value);
+        return;
+    }
     CheckEditing("set");
+    ++editGeneration_;
     if (field.ReadOnly())
         throw DataError(QString("Field '%1' cannot be modified").arg(field.FieldName()));
     QVariant v = store_->Canonical(field.Index(), value);

@@ -226,7 +226,8 @@ public:
     // this data set's own settings; otherwise the source's are copied.
     void CloneCursor(DataSet& source, bool reset = false, bool keepSettings = false);
 
-    // Events of the platform's data sets.
+    // Events of the platform's data sets. OnCalcFields fills the Calculated fields of the row
+    // being read (only those may be set in it); InternalCalc fields are kept in the rows.
     Notify BeforeOpen, AfterOpen, BeforeClose, AfterClose, BeforeInsert, AfterInsert, BeforeEdit,
         AfterEdit, BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete,
         BeforeScroll, AfterScroll, OnNewRecord, BeforeRefresh, AfterRefresh, OnCalcFields;
@@ -355,6 +356,12 @@ private:
     bool filtered_ = false;
     bool found_ = false;
     bool refreshing_ = false;
+    // Values of calculated fields for one row (OnCalcFields).
+    mutable std::vector<QVariant> calc_;
+    mutable RecordStore::RowId calcRow_ = RecordStore::NoRow;
+    mutable uint64_t calcVersion_ = 0, calcEdit_ = 0;
+    mutable bool calculating_ = false;
+    uint64_t editGeneration_ = 1;
     FilterOptions filterOptions_ = 0;
     std::unique_ptr<FilterExpression> filter_;
     bool cachedUpdates_ = false;

@@ -149,6 +149,34 @@ TEST_F(ViewsTest, AggregatesOverTheVisibleRows) {
     EXPECT_EQ(t.Evaluate("ID * 10").toInt(), 40);
 }
 
+TEST(CalcFields, FilledForTheRowBeingRead) {
+    MemTable t;
+    t.GetFieldDefs() = {{"A", FieldType::Integer}};
+    FieldDef twice{"TWICE", FieldType::Integer};
+    twice.kind = FieldKind::Calculated;
+    t.AddField(twice);
+    int calls = 0;
+    t.OnCalcFields = [&](DataSet& d) {
+        ++calls;
+        if (!d.FieldByName("A").IsNull())
+            d.FieldByName("TWICE").SetAsInteger(d.FieldByName("A").AsInteger() * 2);
+        EXPECT_THROW(d.FieldByName("A").SetAsInteger(1), DataError);
+    };
+    t.CreateDataSet();
+    t.AppendRecord({1});
+    t.AppendRecord({5});
+    EXPECT_EQ(t.FieldByName("TWICE").AsInteger(), 10);
+    t.First();
+    EXPECT_EQ(t.FieldByName("TWICE").AsInteger(), 2);
+    EXPECT_EQ(t.FieldByName("TWICE").AsInteger(), 2);
+    t.Edit();
+    t.FieldByName("A").SetAsInteger(7);
+    EXPECT_EQ(t.FieldByName("TWICE").AsInteger(), 14);
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("TWICE").AsInteger(), 2);
+    EXPECT_LE(calls, 5);
+}
+
 TEST_F(ViewsTest, UniqueIndexesRefuseDuplicateKeys) {
     t.AddIndex("Unic", "NAME", IndexUnique | IndexCaseInsensitive);
     t.Append();
