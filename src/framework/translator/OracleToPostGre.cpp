@@ -1496,6 +1496,20 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
         if (Node v = c.child("datatype").child("value")) r.Append(" AS " + Text(v));
         r.Append(")");
     }
+    if (Node w = fc.child("within_group")) {
+        const TStringResult items = GetOrderBy(w.child("order_by_clause"));
+        r.Ora += " WITHIN GROUP (ORDER BY " + items.Ora + ")";
+        if (U == "LISTAGG" && r.PG.endsWith(')')) {  // STRING_AGG(x, sep ORDER BY k)
+            r.PG.chop(1);
+            if (CountChildNodes(fc.child("generic_function").child("functionArgs"), "expression") <
+                2)
+                r.PG += ", ''";  // no separator given
+            r.PG += " ORDER BY " + items.PG + ")";
+        } else {
+            r.PG += " WITHIN GROUP (ORDER BY " + items.PG + ")";
+        }
+    }
+    if (Node o = fc.child("over_clause")) r.Append(" " + Text(o));
     if (Node k = fc.child("keep_dense_rank")) {
         r.PG = ReplaceFirstCI(r.PG, "MAX", "LAST_VALUE");
         r.Ora += "KEEP (Dense_Rank ";

@@ -1684,16 +1684,19 @@ private:
             OrderBy(kdr.append_child("order_by_clause"));
             ExpectOp(")");
         }
-        if (IsKw("WITHIN") ||
-            (IsKw("OVER") && IsOp("(", 1))) {  // analytic forms: kept as source text
-            if (AcceptKw("WITHIN")) {
-                ExpectKw("GROUP");
-                if (!IsOp("(")) Fail("expected '('");
-                SkipParens();
-            }
-            if (AcceptKw("OVER")) SkipParens();
-            parent.remove_child(expr);
-            return RawExpression(parent, name, nameFrom, p_);
+        if (AcceptKw("WITHIN")) {  // LISTAGG(x, ',') WITHIN GROUP (ORDER BY k)
+            ExpectKw("GROUP");
+            ExpectOp("(");
+            ExpectKw("ORDER");
+            ExpectKw("BY");
+            OrderBy(call.append_child("within_group").append_child("order_by_clause"));
+            ExpectOp(")");
+        }
+        if (IsKw("OVER") && IsOp("(", 1)) {  // analytic clause: kept as source text
+            const size_t overFrom = p_;
+            ++p_;
+            SkipParens();
+            Text(call, "over_clause", Raw(overFrom, p_));
         }
         if (IsOp(".") && IsName(1)) {  // f(x).field
             while (IsOp(".") && IsName(1)) p_ += 2;

@@ -18,6 +18,13 @@ TEST(TranslationRules, StatementsGiveTheirPostgresText) {
         const char* pg;
     };
     const Case cases[] = {
+        {"SELECT LISTAGG(NUME, ', ') WITHIN GROUP (ORDER BY NUME DESC), LISTAGG(X) WITHIN GROUP "
+         "(ORDER BY X) FROM T;",
+         "SELECT STRING_AGG(NUME, ', ' ORDER BY NUME DESC), STRING_AGG(X, '' ORDER BY X )\nFROM "
+         "T;"},
+        {"SELECT ROW_NUMBER() OVER (PARTITION BY A ORDER BY B), NVL(SUM(X) OVER (), 0) FROM T;",
+         "SELECT ROW_NUMBER() OVER (PARTITION BY A ORDER BY B), COALESCE(SUM(X) OVER (), 0)\nFROM "
+         "T;"},
         {"SELECT DECODE(X, 1, 'A', 2, 'B', 'C'), DECODE(X, 1, 'A'), DECODE(X, 1) FROM T;",
          "SELECT CASE \n WHEN  X=1 THEN 'A' WHEN  X=2 THEN 'B' ELSE  'C' END , CASE \n WHEN  X=1 "
          "THEN 'A' END , DECODE(X, 1)\nFROM T;"},
