@@ -741,7 +741,17 @@ void TOracleToPostGre::PerformLoopStmt(Node stmt) {
             !FCursoareLoop.contains(record.toUpper(), Qt::CaseInsensitive))
             FCursoareLoop << record.toUpper();
         TStringResult q;
-        if (Node s = l.child("select_statement")) q = GetQueryExpression(s);
+        if (Node s = l.child("select_statement")) {
+            q = GetQueryExpression(s);
+        } else if (Node c =
+                       l.child("cursor_name")) {  // a cursor with arguments: PL/pgSQL loops over it
+            const TStringResult args = CursorArguments(l);
+            AddLine("FOR " + record + " IN " + NameOf(c) + args.Ora + " LOOP",
+                    "FOR " + record + " IN " + NameOf(c) + args.PG + " LOOP");
+            ParcurgeStatements(l.child("loop"));
+            AddLine("END LOOP;");
+            return;
+        }
         AddLine("FOR " + record + " IN ");
         AddLine("(");
         AddLine(q.Ora, q.PG);
@@ -843,6 +853,22 @@ void TOracleToPostGre::PerformForAllStmt(Node stmt) {
 
 // ---------------------------------------------------------------- SQL statements and cursors
 
+// "(a, b)" from the "cursor_arguments" child; empty without it.
+TStringResult TOracleToPostGre::CursorArguments(Node holder) {
+    TStringResult r;
+    Node list = holder.child("cursor_arguments");
+    if (!list) return r;
+    r.Append("(");
+    bool first = true;
+    for (Node e = list.child("expression"); e; e = e.next_sibling("expression")) {
+        if (!first) r.Append(", ");
+        first = false;
+        r.Append(TranslateExpression(e, false));
+    }
+    r.Append(")");
+    return r;
+}
+
 void TOracleToPostGre::PerformSelectStmt(Node stmt) {
     Node s = stmt.child("select_statement");
     if (!s) return;
@@ -882,7 +908,18 @@ void TOracleToPostGre::PerformCursorDeclaration(Node stmt) {
     Node c = stmt.child("cursor_declaration_statement");
     if (!c) return;
     const QString name = NameOf(c.child("cursor_name"));
-    AddLine(" cursor " + name + " is ", name + " CURSOR FOR ");
+    // parameters of the cursor: "(p numeric, ...)" in PostgreSQL, written as in Oracle otherwise
+    QStringList ora, pg;
+    for (Node p = c.child("parameter_declaration_list").child("parameter_declaration"); p;
+         p = Next(p)) {
+        const QString pname = NameOf(p.child("name"));
+        const QString ptype = Text(p.child("datatype").child("value"));
+        ora << pname + " " + ptype;
+        pg << pname + " " + OraTypeToPG(ptype);
+    }
+    const QString oraParams = ora.isEmpty() ? QString() : "(" + ora.join(", ") + ")";
+    const QString pgParams = pg.isEmpty() ? QString() : "(" + pg.join(", ") + ") ";
+    AddLine(" cursor " + name + oraParams + " is ", name + " CURSOR " + pgParams + "FOR ");
     if (Node s = c.child("select_statement")) {
         const TStringResult q = AnalizaSelect(s);
         AddLine(q.Ora + ";", q.PG + ";");
@@ -892,7 +929,9 @@ void TOracleToPostGre::PerformCursorDeclaration(Node stmt) {
 void TOracleToPostGre::PerformOpenCursorDeclaration(Node stmt) {
     Node o = stmt.child("open_statement");
     if (!o || !o.child("cursor_name").child("full_name")) return;
-    AddLine("OPEN " + NameOf(o.child("cursor_name")) + ";");
+    const TStringResult args = CursorArguments(o);
+    AddLine("OPEN " + NameOf(o.child("cursor_name")) + args.Ora + ";",
+            "OPEN " + NameOf(o.child("cursor_name")) + args.PG + ";");
 }
 
 void TOracleToPostGre::PerformOpenForStmt(Node stmt) {

@@ -88,6 +88,7 @@ private:
     void PerformOpenForStmt(Node stmt);
     void PerformFetchStmt(Node stmt);
     void PerformCloseStmt(Node stmt);
+    TStringResult CursorArguments(Node holder);
     void PerformExecuteImmediateStmt(Node stmt);
     void AddLine(const QString& ora, const QString& pg);
     void AddLine(const QString& both) { AddLine(both, both); }

@@ -346,7 +346,14 @@ private:
         const std::string name = DottedName();
         FullName(c, "cursor_name", name);
         const bool params = IsOp("(");
-        if (params) SkipParens();
+        if (params) {
+            Node list = c.append_child("parameter_declaration_list");
+            ++p_;
+            do {
+                Parameter(list);
+            } while (AcceptOp(","));
+            ExpectOp(")");
+        }
         if (AcceptKw("RETURN")) DataType();
         if (!AcceptKw("IS")) {  // a cursor specification
             ExpectOp(";");
@@ -671,12 +678,14 @@ private:
                 // FOR r IN cursor: the cursor's own query when it takes no arguments
                 loop = s.append_child("cursor_for_loop_statement");
                 FullName(loop, "record", index);
-                const std::string cursor = Upper(Cur().text);
+                const std::string cursorName = Cur().text;
+                const std::string cursor = Upper(cursorName);
                 ++p_;
                 bool args = false;
+                FullName(loop, "cursor_name", cursorName);
                 if (IsOp("(")) {
                     args = true;
-                    SkipParens();
+                    CursorArguments(loop);
                 }
                 auto it = cursors_.find(cursor);
                 if (it != cursors_.end() && !args) {
@@ -731,6 +740,18 @@ private:
         }
         p_ = save;
         return loop;
+    }
+
+    // (a, b) after a cursor's name: its arguments.
+    void CursorArguments(Node parent) {
+        Node list = parent.append_child("cursor_arguments");
+        ExpectOp("(");
+        if (!IsOp(")")) {
+            do {
+                Expression(list, "expression");
+            } while (AcceptOp(","));
+        }
+        ExpectOp(")");
     }
 
     void Exit(Node list) {
@@ -802,8 +823,9 @@ private:
             return;
         }
         Node s = Stmt(list, "sst_openstmt");
-        FullName(s.append_child("open_statement"), "cursor_name", name);
-        if (IsOp("(")) SkipParens();
+        Node open = s.append_child("open_statement");
+        FullName(open, "cursor_name", name);
+        if (IsOp("(")) CursorArguments(open);
         ExpectOp(";");
     }
 

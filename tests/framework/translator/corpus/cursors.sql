@@ -23,3 +23,18 @@ BEGIN
   RETURN vTotal;
 END;
 /
+CREATE OR REPLACE FUNCTION NUMERE_FACTURI(pMin IN NUMBER) RETURN NUMBER IS
+  CURSOR cPeste(pLimita NUMBER, pTip VARCHAR2) IS
+    SELECT NR FROM FACTURI WHERE VALOARE >= pLimita AND pTip = 'A' ORDER BY NR;
+  vSuma NUMBER := 0;
+  vPrimul NUMBER;
+BEGIN
+  FOR r IN cPeste(pMin, 'A') LOOP
+    vSuma := vSuma + r.NR * 10;
+  END LOOP;
+  OPEN cPeste(NVL(pMin, 0), 'A');
+  FETCH cPeste INTO vPrimul;
+  CLOSE cPeste;
+  RETURN vSuma + vPrimul;
+END;
+/
