@@ -341,6 +341,17 @@ TEST_F(ViewsTest, StorageRoundTripKeepsTypesNullsOrderAndChanges) {
     QByteArray wrong = bytes;
     wrong[8] = 9;  // version
     EXPECT_THROW(back.LoadFromBytes(wrong), DataError);
+    // Any damaged byte either still reads or is refused with a clear error.
+    for (int i = 0; i < bytes.size(); ++i) {
+        QByteArray damaged = bytes;
+        damaged[i] = char(damaged[i] ^ 0x5A);
+        try {
+            back.LoadFromBytes(damaged);
+            for (back.First(); !back.Eof(); back.Next())
+                for (int f = 0; f < back.FieldCount(); ++f) (void)back.Fields(f).AsString();
+        } catch (const qox::Error&) {
+        }
+    }
 }
 
 TEST_F(ViewsTest, CopyDataSetTakesStructureAndRows) {
