@@ -662,7 +662,7 @@ QVariant DataSet::CurrentOldValue(int field) const {
     return store_->Read(store_->Original(id), field);
 }
 
-void DataSet::CheckEditing(const char*) const {
+void DataSet::CheckEditing() const {
     if (!IsEditing()) throw DataError("Dataset not in edit or insert mode");
 }
 
@@ -673,7 +673,7 @@ void DataSet::SetCurrentValue(Field& field, const QVariant& value) {
         calc_[size_t(field.Index())] = store_->Canonical(field.Index(), value);
         return;
     }
-    CheckEditing("set");
+    CheckEditing();
     ++editGeneration_;
     if (field.ReadOnly())
         throw DataError(QString("Field '%1' cannot be modified").arg(field.FieldName()));
@@ -712,7 +712,7 @@ void DataSet::Edit() {
     DoAfterEdit();
 }
 
-void DataSet::StartEdit(bool inserting, bool append) {
+void DataSet::StartInsert(bool append) {
     CheckActive();
     CheckBrowseMode();
     DoBeforeInsert();
@@ -721,18 +721,17 @@ void DataSet::StartEdit(bool inserting, bool append) {
     appending_ = append;
     insertBefore_ = append ? RecordStore::NoRow : currentId_;
     SetState(DataSetState::Insert);
-    (void)inserting;
     DoOnNewRecord();
     modified_ = false;
     DoAfterInsert();
 }
 
 void DataSet::Insert() {
-    StartEdit(true, false);
+    StartInsert(false);
 }
 
 void DataSet::Append() {
-    StartEdit(true, true);
+    StartInsert(true);
 }
 
 void DataSet::Post() {

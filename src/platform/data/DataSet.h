@@ -314,7 +314,7 @@ private:
     void PlaceRowInView(RecordStore::RowId id, int oldPos, bool inserted);
     bool ViewInSync() const;
     void SetPosition(int pos);
-    void StartEdit(bool inserting, bool append);
+    void StartInsert(bool append);
     void ClearBuffers();
     void SetState(DataSetState state);
     void CompileFilter();
@@ -323,7 +323,7 @@ private:
     void CheckUniqueKeys(RecordStore::RowId self, const std::vector<QVariant>& values) const;
     bool MatchesLocate(RecordStore::RowId id, const std::vector<int>& fields,
                        const std::vector<QVariant>& values, LocateOptions options) const;
-    void CheckEditing(const char* what) const;
+    void CheckEditing() const;
 
     QString name_;
     FieldDefs fieldDefs_;

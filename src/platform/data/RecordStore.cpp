@@ -497,8 +497,7 @@ uint64_t RecordStore::MemoryBytes() const {
     return total;
 }
 
-RowBuilder::RowBuilder(const RecordStore& store)
-    : store_(store), nullBytes_(uint32_t((store.FieldCount() + 7) / 8)) {
+RowBuilder::RowBuilder(const RecordStore& store) : store_(store) {
     Reset();
 }
 

@@ -157,7 +157,6 @@ public:
 private:
     const RecordStore& store_;
     std::vector<uint8_t> buffer_;
-    uint32_t nullBytes_;
 };
 
 }  // namespace qox::data
