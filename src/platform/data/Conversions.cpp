@@ -5,6 +5,7 @@
 #include "platform/rtl/NumberFormat.h"
 
 #include <QByteArray>
+#include <QCollator>
 #include <cmath>
 
 namespace qox::data {
@@ -17,6 +18,23 @@ QString Quoted(const QVariant& v) {
 }
 
 }  // namespace
+
+int CompareTexts(const QString& a, const QString& b, bool caseInsensitive) {
+    // One collator per thread and case rule (a collator is not shared between threads).
+    thread_local QCollator sensitive = [] {
+        QCollator c(QLocale(QLocale::Romanian, QLocale::Romania));
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    thread_local QCollator insensitive = [] {
+        QCollator c(QLocale(QLocale::Romanian, QLocale::Romania));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    int c = (caseInsensitive ? insensitive : sensitive).compare(a, b);
+    if (c == 0 && !caseInsensitive && a != b) c = a < b ? -1 : 1;  // distinct texts never tie
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
 
 QChar DecimalSeparator() {
     return rtl::CurrentFormatSettings().DecimalSeparator;
@@ -309,8 +327,7 @@ int CompareVariants(const QVariant& a, const QVariant& b, bool caseInsensitive) 
         try {
             return Cmp(VariantToDouble(a), VariantToDouble(b));
         } catch (const qox::Error&) {
-            return QString::compare(ValueToText(a), ValueToText(b),
-                                    caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            return CompareTexts(ValueToText(a), ValueToText(b), caseInsensitive);
         }
     }
     if (IsDateKind(a) || IsDateKind(b)) {
@@ -324,9 +341,7 @@ int CompareVariants(const QVariant& a, const QVariant& b, bool caseInsensitive) 
     }
     if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QByteArray)
         return Cmp(a.toByteArray(), b.toByteArray());
-    int c = QString::compare(ValueToText(a), ValueToText(b),
-                             caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    return c < 0 ? -1 : c > 0;
+    return CompareTexts(ValueToText(a), ValueToText(b), caseInsensitive);
 }
 
 }  // namespace qox::data

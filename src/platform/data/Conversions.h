@@ -40,6 +40,10 @@ Bcd VariantToBcd(const QVariant& value);
 bool VariantToBool(const QVariant& value);
 QDateTime VariantToDateTime(const QVariant& value);  // invalid (null) for the zero date-time
 
+// Orders texts as the users' language does (Romanian collation: "a" < "A" < "ă" < "b"),
+// optionally without case; the order of indexes, ranges and filters.
+int CompareTexts(const QString& a, const QString& b, bool caseInsensitive);
+
 // Orders two non-null values: numbers by value, texts (optionally without case), dates.
 int CompareVariants(const QVariant& a, const QVariant& b, bool caseInsensitive = false);
 

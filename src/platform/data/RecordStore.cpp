@@ -44,14 +44,9 @@ void StoreAt(uint8_t* p, T v) {
 constexpr int64_t MsPerDay = 86400000;
 
 int CompareText(std::string_view a, std::string_view b, bool caseInsensitive) {
-    if (!caseInsensitive) {
-        int c = a.compare(b);
-        return c < 0 ? -1 : c > 0;
-    }
-    QString x = QString::fromUtf8(a.data(), qsizetype(a.size()));
-    QString y = QString::fromUtf8(b.data(), qsizetype(b.size()));
-    int c = x.compare(y, Qt::CaseInsensitive);
-    return c < 0 ? -1 : c > 0;
+    if (!caseInsensitive && a == b) return 0;
+    return CompareTexts(QString::fromUtf8(a.data(), qsizetype(a.size())),
+                        QString::fromUtf8(b.data(), qsizetype(b.size())), caseInsensitive);
 }
 
 }  // namespace
@@ -199,8 +194,10 @@ int RecordStore::CompareValues(const uint8_t* a, const uint8_t* b, int f, bool c
     switch (c.storage) {
         case Storage::Text:
             return CompareText(ReadBytes(a, f), ReadBytes(b, f), ci);
-        case Storage::Bytes:
-            return CompareText(ReadBytes(a, f), ReadBytes(b, f), false);
+        case Storage::Bytes: {
+            int c = ReadBytes(a, f).compare(ReadBytes(b, f));
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
         case Storage::Int16:
             return cmp(Load<int16_t>(pa), Load<int16_t>(pb));
         case Storage::Int32:

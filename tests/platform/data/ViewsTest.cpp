@@ -84,8 +84,10 @@ TEST_F(ViewsTest, IndexesAndRanges) {
         const char* ids;
     };
     const Case cases[] = {
-        {"byName", "", "1,2,5,3,4"},   {"byDayDesc", "", "3,2,1,5,4"}, {"", "NAME", "1,5,3,2,4"},
-        {"", "QTY:D;ID", "1,2,4,5,3"}, {"", "NAME:N", "1,2,5,3,4"},    {"", "", "1,2,3,4,5"},
+        {"byName", "", "1,2,5,3,4"},   {"byDayDesc", "", "3,2,1,5,4"},
+        {"", "NAME", "1,2,5,3,4"},  // Romanian order: "Mar" < "mere" < "O'Neil"
+        {"", "QTY:D;ID", "1,2,4,5,3"}, {"", "NAME:N", "1,2,5,3,4"},
+        {"", "", "1,2,3,4,5"},
     };
     for (const Case& c : cases) {
         if (*c.index)
@@ -109,7 +111,7 @@ TEST_F(ViewsTest, IndexesAndRanges) {
     t.FindNearest({6});
     EXPECT_EQ(t.FieldByName("ID").AsInteger(), 9);
     t.SetIndexName("byName");
-    t.SetRange({"m"}, {"p~"});
+    t.SetRange({"m"}, {"pz"});
     EXPECT_EQ(Ids(t), "1,2,5,3,4");
     EXPECT_THROW(t.SetIndexName("none"), DataError);
 }
@@ -292,7 +294,7 @@ TEST_F(ViewsTest, ClonesShareRowsWithTheirOwnCursor) {
     clone.SetFilter("ID > 1");
     clone.SetFiltered(true);
     t.Locate("ID", 3);
-    EXPECT_EQ(Ids(clone), "4,2,3,5");               // byte order: lower case after upper case
+    EXPECT_EQ(Ids(clone), "4,3,5,2");
     EXPECT_EQ(t.FieldByName("ID").AsInteger(), 3);  // the owner's cursor did not move
 
     clone.AppendRecord({7, "zeta", "1", QVariant()});
@@ -303,7 +305,7 @@ TEST_F(ViewsTest, ClonesShareRowsWithTheirOwnCursor) {
     t.Post();
     clone.Locate("ID", 2);
     EXPECT_EQ(clone.FieldByName("NAME").AsString(), "aaa");
-    EXPECT_EQ(Ids(clone), "7,4,2,3,5");
+    EXPECT_EQ(Ids(clone), "7,4,3,5,2");
     t.Close();
     EXPECT_FALSE(t.HasClone());
 }
