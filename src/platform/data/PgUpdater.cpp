@@ -124,7 +124,7 @@ int PgUpdater::Apply(DataSet& ds, int maxErrors, const ReconcileHandler& onError
     ds.CheckBrowseMode();
     const std::shared_ptr<RecordStore> store = ds.Store();
     if (!store->UpdatesPending()) return 0;
-    const QString table = options_.tableName.trimmed();
+    const QString table = options_.UpdateTableName.trimmed();
     if (!IsIdentifier(table)) throw DataError(QString("Invalid table name '%1'").arg(table));
 
     // Columns: the data fields; the names go into the text, so each must be an identifier.
@@ -139,7 +139,7 @@ int PgUpdater::Apply(DataSet& ds, int maxErrors, const ReconcileHandler& onError
         names << f.FieldName();
     }
     std::vector<int> keys;
-    for (const QString& k : SplitFieldNames(options_.keyFields))
+    for (const QString& k : SplitFieldNames(options_.KeyFields))
         keys.push_back(ds.FieldByName(k).Index());
     if (keys.empty()) {
         for (int c : columns) {
@@ -230,7 +230,7 @@ int PgUpdater::Apply(DataSet& ds, int maxErrors, const ReconcileHandler& onError
             PgResult r = connection_.Execute(sql.toStdString(), values);
             const char* tuples = PQcmdTuples(r.get());
             const long long count = tuples && *tuples ? std::atoll(tuples) : 0;
-            if (options_.checkRowCount && kind != UpdateKind::Insert && count != 1)
+            if (options_.CountUpdatedRecords && kind != UpdateKind::Insert && count != 1)
                 throw DatabaseError(
                     QString("Update command updated [%1] instead of [1] record").arg(count));
             exec("RELEASE SAVEPOINT qox_apply_row");
@@ -300,7 +300,7 @@ int PgUpdater::Apply(DataSet& ds, int maxErrors, const ReconcileHandler& onError
                 while (j < log.size() && store->Data(log[j]) &&
                        store->Status(log[j]) == UpdateStatus::Inserted)
                     run.push_back(log[j++]);
-                if (options_.fastInserts && run.size() > 1 && copyRun(run)) {
+                if (options_.FastInserts && run.size() > 1 && copyRun(run)) {
                     applied.insert(applied.end(), run.begin(), run.end());
                 } else {
                     for (RowId r : run) {
@@ -335,7 +335,7 @@ int PgUpdater::Apply(DataSet& ds, int maxErrors, const ReconcileHandler& onError
             connection_.Commit();
         }
     }
-    ds.SettleChanges(options_.autoCommitUpdates ? applied : std::vector<RowId>{}, cancelled);
+    ds.SettleChanges(options_.AutoCommitUpdates ? applied : std::vector<RowId>{}, cancelled);
     return errors;
 }
 

@@ -13,11 +13,11 @@
 namespace qox::data {
 
 struct PgUpdateOptions {
-    QString tableName;               // "table" or "schema.table"
-    QString keyFields;               // "A;B": rows of updates and deletes are found by these
-    bool checkRowCount = true;       // an update or delete that touches no row fails
-    bool fastInserts = true;         // runs of inserts by COPY
-    bool autoCommitUpdates = false;  // applied changes leave the change log at once
+    QString UpdateTableName;          // "table" or "schema.table"
+    QString KeyFields;                // "A;B": rows of updates and deletes are found by these
+    bool CountUpdatedRecords = true;  // an update or delete that touches no row fails
+    bool FastInserts = true;          // runs of inserts by COPY
+    bool AutoCommitUpdates = false;   // applied changes leave the change log at once
 };
 
 // Answers one failed change: Skip or Fail keep it in the log, Cancel reverts it, Abort stops.

@@ -23,8 +23,8 @@ newline \ slash', '\x00ff'), (2, 'two', 2.20, NULL, NULL, NULL), (3, 'three', 3.
         )");
         q.SetConnection(&connection);
         q.SetCachedUpdates(true);
-        q.UpdateOptions().tableName = "ap_items";
-        q.UpdateOptions().keyFields = "id";
+        q.UpdateOptions().UpdateTableName = "ap_items";
+        q.UpdateOptions().KeyFields = "id";
         q.SetSQL("SELECT * FROM ap_items ORDER BY id");
         q.Open();
     }
@@ -146,7 +146,7 @@ TEST_F(ApplyTest, AddedCalculatedFieldsStayInTheCache) {
 TEST_F(ApplyTest, NamesAreCheckedBeforeTheyReachTheText) {
     q.AppendRecord({40, "x"});
     for (const char* bad : {"ap_items; DROP TABLE x", "ap items", "\"ap_items\"", ""}) {
-        q.UpdateOptions().tableName = bad;
+        q.UpdateOptions().UpdateTableName = bad;
         EXPECT_THROW(q.ApplyUpdates(), DataError) << bad;
     }
 }
