@@ -527,7 +527,16 @@ struct Evaluator {
         return CompareVariants(a, b, options & FilterCaseInsensitive);
     }
 
+    static bool IsNullLiteral(const Node& n) { return n.op == Op::Literal && IsNullValue(n.value); }
+
     QVariant Compare(const Node& n) const {
+        // "X = NULL" and "X <> NULL" test for null, as the platform's filters read them.
+        if ((n.op == Op::Eq || n.op == Op::Ne) &&
+            (IsNullLiteral(*n.args[0]) || IsNullLiteral(*n.args[1]))) {
+            const Node& other = IsNullLiteral(*n.args[0]) ? *n.args[1] : *n.args[0];
+            const bool isNull = IsNullValue(Eval(other));
+            return n.op == Op::Eq ? isNull : !isNull;
+        }
         QVariant a = Eval(*n.args[0]), b = Eval(*n.args[1]);
         if (IsNullValue(a) || IsNullValue(b)) return QVariant();
         // 'abc*' matches by prefix (equality only), as the platform's filters do.

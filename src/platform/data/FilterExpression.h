@@ -2,7 +2,8 @@
 // AND / OR / NOT, parentheses, IS [NOT] NULL, [NOT] LIKE with % and _, [NOT] IN (...), + - * /,
 // quoted strings, numbers, field names (bare, [bracketed] or "quoted") and the functions UPPER,
 // LOWER, TRIM, LTRIM, RTRIM, SUBSTRING, LENGTH, COALESCE / NVL. A text compared for equality
-// with a pattern ending in '*' matches by prefix unless partial compare is switched off.
+// with a pattern ending in '*' matches by prefix unless partial compare is switched off;
+// "X = NULL" and "X <> NULL" test for null.
 #pragma once
 
 #include "platform/data/FieldDef.h"

@@ -58,6 +58,10 @@ TEST_F(ViewsTest, TextFilters) {
         {"[ID] * 2 = 6", 0, "3"},
         {"(ID = 1 OR ID = 2) AND (NAME = 'mere')", 0, "2"},
         {"1=0", 0, ""},
+        {"QTY = NULL OR QTY = 0", 0, "3,4"},
+        {"(QTY <> NULL AND QTY > 0)OR(ID = 5)", 0, "1,2,5"},
+        {"(ID = 1)or(ID = 2)and(NAME <> 'x')", 0, "1,2"},
+        {"NVL(QTY, 0) = 0", 0, "3,4"},
     };
     for (const Case& c : cases) {
         t.SetFilterOptions(c.options);
