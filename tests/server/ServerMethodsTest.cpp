@@ -10,7 +10,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include <atomic>
 #include <pugixml.hpp>
+#include <thread>
+#include "platform/rtl/Exceptions.h"
 
 using qox::test::ServerFixture;
 using Json = nlohmann::json;
@@ -519,4 +522,35 @@ TEST_F(ServerFixture, SimultaneousRequestsAllAnswered) {
         EXPECT_EQ(Json::parse(response.body.toStdString())["erori"].size(), 7u);
     }
     EXPECT_EQ(log.filter("]  SendMail ").size(), 48);
+}
+
+TEST_F(ServerFixture, StopWhileARequestIsRunning) {
+    qox::test::HttpFake slowProvider;
+    std::atomic<bool> release{false};
+    slowProvider.setResponder([&](const qox::test::FakeRequest&) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return qox::test::FakeAnswer{200, "application/json", R"({"successMessage":"ok"})"};
+    });
+    StartServer("UrlAdvert=" + slowProvider.url() + "\n");
+    qox::net::HttpClientRequest request;
+    request.url = QStringLiteral("http://127.0.0.1:%1/root/SendSMS_Advert").arg(control.Port());
+    request.body = R"({"Telefon":"1","AuthKey":"k","Mesaj":"m"})";
+    auto pending = std::async(std::launch::async, [request] {
+        try {
+            return qox::net::HttpSend(request).status;
+        } catch (const qox::Error&) {
+            return -1;  // the stop may close the connection before the answer
+        }
+    });
+    while (slowProvider.requests().empty()) QCoreApplication::processEvents();
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        release = true;
+    });
+    control.Stop();  // the running request still logs its answer through this thread
+    releaser.join();
+    const int status = pending.get();
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(log.filter("\"result\":\"ok\"").size(), 1);
+    EXPECT_FALSE(control.Active());
 }

@@ -7,7 +7,9 @@
 #include <netinet/in.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace qox::net {
 
@@ -73,6 +75,7 @@ struct HttpServerCallbacks {
         if (!state) {
             state = new HttpServer::Connection;
             *connectionState = state;
+            ++server->running_;
             state->request.method = method;
             state->request.path = url;
             MHD_get_connection_values(connection, MHD_HEADER_KIND, collectHeader, &state->request);
@@ -119,10 +122,12 @@ struct HttpServerCallbacks {
         return send(connection, response.status, response.contentType, response.body);
     }
 
-    static void completed(void*, MHD_Connection*, void** connectionState,
+    static void completed(void* cls, MHD_Connection*, void** connectionState,
                           MHD_RequestTerminationCode) {
+        if (!*connectionState) return;
         delete static_cast<HttpServer::Connection*>(*connectionState);
         *connectionState = nullptr;
+        --static_cast<HttpServer*>(cls)->running_;
     }
 };
 
@@ -138,7 +143,7 @@ HttpServer::HttpServer(const HttpServerOptions& options, Handler handler)
                         .arg(QString::fromUtf8(options.bindAddress)));
     errno = 0;
     daemon_ =
-        MHD_start_daemon(MHD_USE_AUTO_INTERNAL_THREAD, options.port, nullptr, nullptr,
+        MHD_start_daemon(MHD_USE_AUTO_INTERNAL_THREAD | MHD_USE_ITC, options.port, nullptr, nullptr,
                          &HttpServerCallbacks::access, this,                                  //
                          MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),         //
                          MHD_OPTION_THREAD_POOL_SIZE, options.threads,                        //
@@ -165,6 +170,11 @@ void HttpServer::stop() {
     if (daemon_) {
         MHD_Daemon* daemon = daemon_;
         daemon_ = nullptr;
+        MHD_quiesce_daemon(daemon);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(options_.stopDrainSeconds);
+        while (running_ > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         MHD_stop_daemon(daemon);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -37,6 +38,7 @@ struct HttpServerOptions {
     qint64 maxBodyBytes = 64 << 20;  // larger bodies are refused with 413
     unsigned connectionTimeoutSeconds = 30;
     unsigned maxConnections = 1024;
+    unsigned stopDrainSeconds = 60;  // how long a stop waits for the requests that run
 };
 
 class HttpServer {
@@ -50,7 +52,8 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
 
     quint16 port() const { return port_; }
-    // Stops accepting and waits for the handlers that run; also done by the destructor.
+    // Stops accepting new connections, lets the requests that run finish and send their answers
+    // (for at most stopDrainSeconds), then closes everything; also done by the destructor.
     void stop();
 
     struct Connection;  // per-request state, internal
@@ -60,6 +63,7 @@ private:
     Handler handler_;
     MHD_Daemon* daemon_ = nullptr;
     quint16 port_ = 0;
+    std::atomic<int> running_{0};  // requests begun and not yet completed
 
     friend struct HttpServerCallbacks;
 };
