@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -170,7 +171,9 @@ void HttpServer::stop() {
     if (daemon_) {
         MHD_Daemon* daemon = daemon_;
         daemon_ = nullptr;
-        MHD_quiesce_daemon(daemon);
+        // The listening socket comes back to us: closing it refuses new connections at once.
+        const MHD_socket listening = MHD_quiesce_daemon(daemon);
+        if (listening != MHD_INVALID_SOCKET) ::close(listening);
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::seconds(options_.stopDrainSeconds);
         while (running_ > 0 && std::chrono::steady_clock::now() < deadline)
