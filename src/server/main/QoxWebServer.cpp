@@ -79,7 +79,12 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     arguments = qox::rtl::ApplyProgramFolderArguments(arguments);
-    const bool headless = arguments.contains(QStringLiteral("--headless"));
+    bool headless = arguments.contains(QStringLiteral("--headless"));
+    if (!headless && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "No display: running as with --headless\n");
+        headless = true;
+    }
     const qsizetype remote = arguments.indexOf(QStringLiteral("--test-remote"));
 
     if (remote >= 0) {
