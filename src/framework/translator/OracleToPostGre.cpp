@@ -471,6 +471,10 @@ void TOracleToPostGre::PerformAsignment(Node stmt) {
                          ",false);";
         return;
     }
+    if (R.Ora.trimmed().compare("SQL%ROWCOUNT", Qt::CaseInsensitive) == 0) {
+        FPGOutput << "GET DIAGNOSTICS " + L.PG + " = ROW_COUNT;";  // rows of the last statement
+        return;
+    }
     FPGOutput << L.PG + " := " + R.PG + ";";
     if (R.PG.toUpper().startsWith("(SELECT PKG_CATEGCONST_GETVALCONSTANTA.QOX_RESULT")) {
         const int declare = GetIndexOf("DECLARE");
@@ -984,9 +988,32 @@ void TOracleToPostGre::PerformExecuteImmediateStmt(Node stmt) {
             if (++k < n) into.Append(", ");
         }
     }
-    const QString oraSuffix = into.Ora.isEmpty() ? QString() : " INTO " + into.Ora;
-    const QString pgSuffix = into.Ora.isEmpty() ? QString() : " INTO " + into.PG;
-    AddLine("EXECUTE IMMEDIATE " + S.Ora + oraSuffix + ";", "EXECUTE " + S.PG + pgSuffix + ";");
+    QString oraSuffix = into.Ora.isEmpty() ? QString() : " INTO " + into.Ora;
+    QString pgSuffix = into.Ora.isEmpty() ? QString() : " INTO " + into.PG;
+    QString text = S.PG;
+    if (Node list = e.child("using_list")) {
+        // the values bound to :1, :name ... by position; PostgreSQL numbers its placeholders
+        TStringResult values;
+        bool first = true;
+        for (Node v = list.child("expression"); v; v = v.next_sibling("expression")) {
+            if (!first) values.Append(", ");
+            first = false;
+            values.Append(TranslateExpression(v, false));
+        }
+        oraSuffix += " USING " + values.Ora;
+        pgSuffix += " USING " + values.PG;
+        static const QRegularExpression placeholder(R"((?<!:):(\w+))");
+        QString numbered;
+        qsizetype last = 0;
+        int k = 0;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            numbered += text.mid(last, m.capturedStart() - last) + "$" + QString::number(++k);
+            last = m.capturedEnd();
+        }
+        text = numbered + text.mid(last);
+    }
+    AddLine("EXECUTE IMMEDIATE " + S.Ora + oraSuffix + ";", "EXECUTE " + text + pgSuffix + ";");
 }
 
 // ---------------------------------------------------------------- expressions

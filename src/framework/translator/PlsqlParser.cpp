@@ -856,7 +856,14 @@ private:
                 Expression(l, "expression");
             } while (AcceptOp(","));
         }
-        if (AcceptKw("USING") || AcceptKw("RETURNING"))
+        if (AcceptKw("USING")) {  // bind values, in the order of the placeholders
+            Node l = e.append_child("using_list");
+            do {
+                AcceptKw("IN");
+                Expression(l, "expression");
+            } while (AcceptOp(","));
+        }
+        if (AcceptKw("RETURNING"))
             SkipStatement();
         else
             ExpectOp(";");
