@@ -1,6 +1,7 @@
 #include "server/MaskSecrets.h"
 
-#include <array>
+#include <QVarLengthArray>
+#include <string_view>
 
 namespace qox::server {
 
@@ -10,19 +11,21 @@ bool isRegexSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-bool containsWord(const QByteArray& lower, const char* word) {
-    return lower.contains(word);
-}
-
 }  // namespace
 
 bool IsSecretName(const QByteArray& name) {
-    const QByteArray lower = name.toLower();  // ASCII letters only
-    static constexpr std::array<const char*, 6> secretWords{"pass",   "parol", "pwd",
-                                                            "secret", "token", "key"};
-    bool secret = false;
-    for (const char* word : secretWords) secret = secret || containsWord(lower, word);
-    return secret && !containsWord(lower, "encrypted") && !containsWord(lower, "endpoint");
+    QVarLengthArray<char, 64> buffer(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        buffer[i] = (c >= 'A' && c <= 'Z') ? char(c + 32) : c;  // ASCII letters only
+    }
+    const std::string_view lower(buffer.data(), size_t(buffer.size()));
+    auto has = [&lower](std::string_view word) {
+        return lower.find(word) != std::string_view::npos;
+    };
+    const bool secret =
+        has("pass") || has("parol") || has("pwd") || has("secret") || has("token") || has("key");
+    return secret && !has("encrypted") && !has("endpoint");
 }
 
 // Finds, left to right and without overlap, the pairs a double-quoted name (no quote or
@@ -35,10 +38,14 @@ QByteArray MaskSecrets(const QByteArray& text) {
     const qsizetype n = text.size();
     QByteArray out;
     out.reserve(n);
+    // Appends the text without carriage returns, line feeds and blanks, run by run.
     auto copyText = [&out](const char* from, qsizetype length) {
-        for (qsizetype i = 0; i < length; ++i) {
-            const char c = from[i];
-            if (c != '\r' && c != '\n' && c != ' ') out.append(c);
+        const char* end = from + length;
+        while (from < end) {
+            const char* stop = from;
+            while (stop < end && *stop != '\r' && *stop != '\n' && *stop != ' ') ++stop;
+            out.append(from, stop - from);
+            from = stop + 1;
         }
     };
     qsizetype copied = 0;                      // text before this is already in out
