@@ -22,12 +22,14 @@ Field& DataSet::AddField(const FieldDef& def) {
     auto field = std::make_unique<Field>(*this, def, int(fields_.size()));
     field->persistent_ = true;
     fields_.push_back(std::move(field));
+    fieldIndex_.clear();
     return *fields_.back();
 }
 
 void DataSet::ClearFields() {
     if (Active()) throw DataError("Cannot perform this operation on an open dataset");
     fields_.clear();
+    fieldIndex_.clear();
 }
 
 Field& DataSet::Fields(int index) const {
@@ -37,9 +39,17 @@ Field& DataSet::Fields(int index) const {
 }
 
 Field* DataSet::FindField(const QString& name) const {
-    for (const auto& f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
-    return nullptr;
+    if (fieldIndex_.size() != fields_.size()) {
+        fieldIndex_.clear();
+        for (const auto& f : fields_) fieldIndex_.emplace(f->FieldName().toUpper(), f.get());
+        if (fieldIndex_.size() != fields_.size()) {  // two names differing in case only
+            for (const auto& f : fields_)
+                if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+            return nullptr;
+        }
+    }
+    auto it = fieldIndex_.find(name.toUpper());
+    return it == fieldIndex_.end() ? nullptr : it->second;
 }
 
 Field& DataSet::FieldByName(const QString& name) const {
@@ -95,6 +105,7 @@ void DataSet::CreateFieldsFromStore() {
         }
     }
     fields_ = std::move(fields);
+    fieldIndex_.clear();
 }
 
 // ---- open and close ----
@@ -123,6 +134,7 @@ void DataSet::Open() {
         CreateFieldsFromStore();
     } catch (...) {
         store_.reset();
+        fieldIndex_.clear();
         fields_.erase(std::remove_if(fields_.begin(), fields_.end(),
                                      [](const auto& f) { return !f || !f->persistent_; }),
                       fields_.end());
@@ -154,6 +166,7 @@ void DataSet::Close() {
     bof_ = eof_ = true;
     filter_.reset();
     range_ = Range{};
+    fieldIndex_.clear();
     fields_.erase(std::remove_if(fields_.begin(), fields_.end(),
                                  [](const auto& f) { return !f->persistent_; }),
                   fields_.end());

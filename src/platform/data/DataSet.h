@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qox::data {
@@ -328,6 +329,7 @@ private:
     QString name_;
     FieldDefs fieldDefs_;
     std::vector<std::unique_ptr<Field>> fields_;
+    mutable std::unordered_map<QString, Field*> fieldIndex_;  // upper-cased name -> field
     int persistentCount_ = 0;
     std::shared_ptr<RecordStore> store_;
     DataSetState state_ = DataSetState::Inactive;
