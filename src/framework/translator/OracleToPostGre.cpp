@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -74,9 +75,12 @@ QString GlobalRead(const QString& setting, bool numeric, const QString& initial)
 
 TOracleToPostGre::TOracleToPostGre(const QString& exchangeFolder, const QString& functionsFile)
     : agent_(exchangeFolder) {
-    if (!functionsFile.isEmpty() && QFile::exists(functionsFile)) {
-        FFunctii.Load(functionsFile);
-        FFunctiiSet.Load(functionsFile);
+    QString file = functionsFile;
+    if (file.isEmpty() && QCoreApplication::instance())
+        file = QCoreApplication::applicationDirPath() + "/Qox_Functions.fds";
+    if (!file.isEmpty() && QFile::exists(file)) {
+        FFunctii.Load(file);
+        FFunctiiSet.Load(file);
     }
 }
 

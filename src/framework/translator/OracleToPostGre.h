@@ -17,7 +17,8 @@ namespace qox::translator {
 class TOracleToPostGre {
 public:
     // `exchangeFolder` empty: a private temporary folder. `functionsFile`: the stored function
-    // table loaded into FFunctii and FFunctiiSet when the file exists.
+    // table loaded into FFunctii and FFunctiiSet when the file exists; empty: "Qox_Functions.fds"
+    // in the program's folder.
     explicit TOracleToPostGre(const QString& exchangeFolder = {},
                               const QString& functionsFile = {});
 

@@ -73,6 +73,16 @@ TEST(Corpus, SavedFunctionTableResolvesLaterCalls) {
     EXPECT_TRUE(with.out.contains("NULLIF(current_setting('PKG_GLOBALS.LUNA', true), '')::numeric"))
         << with.out.toStdString();
 
+    // the same table as "Qox_Functions.fds" beside the program is read without being named
+    const QString program = dir.filePath("oratopg");
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/oratopg", program));
+    ASSERT_TRUE(QFile::copy(table, dir.filePath("Qox_Functions.fds")));
+    QProcess beside;
+    beside.start(program, {caller});
+    ASSERT_TRUE(beside.waitForFinished(-1));
+    EXPECT_EQ(QString::fromUtf8(beside.readAllStandardOutput()).toStdString(),
+              with.out.toStdString());
+
     QFile broken(dir.filePath("broken.tab"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a table\n");

@@ -1,6 +1,7 @@
 // oratopg: the command-line entry to the translator.
 //   oratopg [--functions FILE] [--save-functions FILE] --package NAME SPEC.sql BODY.sql
 //   oratopg [--functions FILE] FILE.sql
+// Without --functions the function table is "Qox_Functions.fds" beside the program, when there.
 // Prints the PostgreSQL text; a text the parser refuses gives the message on standard error,
 // nothing on standard output and exit code 1.
 #include "framework/translator/OracleToPostGre.h"
