@@ -4,6 +4,7 @@
 
 #include <QVariant>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -83,6 +84,7 @@ std::optional<Bcd> Bcd::Parse(const char* s, size_t n) {
     bool negative = false;
     if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
     __int128 m = 0;
+    uint64_t small = 0;  // the first 18 digits, in plain 64-bit arithmetic
     int scale = 0, digits = 0;
     bool point = false;
     for (; i < n; ++i) {
@@ -94,7 +96,12 @@ std::optional<Bcd> Bcd::Parse(const char* s, size_t n) {
                 if (!point) return std::nullopt;
                 continue;
             }
-            m = m * 10 + (c - '0');
+            if (digits <= 18) {
+                small = small * 10 + uint64_t(c - '0');
+                m = small;
+            } else {
+                m = m * 10 + (c - '0');
+            }
             if (point) ++scale;
         } else if ((c == '.' || c == ',') && !point) {
             point = true;

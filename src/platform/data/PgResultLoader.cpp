@@ -165,9 +165,14 @@ void SetValue(RowBuilder& b, int f, const FieldDef& def, Storage storage, unsign
             b.SetBool(f, s[0] == 't' || s[0] == '1');
             return;
         case Storage::Double: {
-            char* stop = nullptr;
-            double v = std::strtod(s, &stop);
-            if (stop != end) BadValue(s, def);
+            double v = 0;
+            auto r = std::from_chars(s, end, v);
+            if (r.ec != std::errc() || r.ptr != end) {
+                // "Infinity", "-Infinity" and "NaN" are left to strtod.
+                char* stop = nullptr;
+                v = std::strtod(s, &stop);
+                if (stop != end) BadValue(s, def);
+            }
             b.SetDouble(f, v);
             return;
         }
