@@ -1,5 +1,8 @@
 #include "server/SendMail.h"
 
+#include "framework/db/QormDBSQLTable.h"
+#include "framework/db/QormDBStoredProc.h"
+#include "framework/db/QormSQLConnection.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/rtl/Exceptions.h"
@@ -10,6 +13,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QUuid>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace qox::server {
@@ -96,7 +100,8 @@ QString TSendMail::MessageIdDomain() const {
     return SM_FromAddress.mid(at + 1);
 }
 
-QByteArray TSendMail::BuildMessage(const QString& messageId) const {
+QByteArray TSendMail::BuildMessage(const QString& messageId,
+                                   std::vector<std::pair<QString, QByteArray>>* attached) const {
     const QByteArray boundary = "=_qox_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
     const QStringList recipients = SplitRecipients(SM_ToAddress);
     QByteArray m;
@@ -141,22 +146,70 @@ QByteArray TSendMail::BuildMessage(const QString& messageId) const {
             m += "Content-Type: application/octet-stream; name=\"" + name + "\"\r\n";
             m += "Content-Transfer-Encoding: base64\r\n";
             m += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n\r\n";
-            m += base64Lines(file.readAll());
+            const QByteArray bytes = file.readAll();
+            m += base64Lines(bytes);
+            if (attached) attached->emplace_back(info.fileName(), bytes);
         }
     }
     m += "--" + boundary + "--\r\n";
     return m;
 }
 
-bool TSendMail::DoSendMail() {
+bool TSendMail::DoSendMail(db::TQormSQLConnection* aConnection) {
+    SM_Connection = aConnection;
+    std::unique_ptr<db::TQormDBSQLTable> mails, files;
+    std::unique_ptr<db::TQormDBStoredProc> post;
+    if (SM_Connection) {
+        SM_Connection->ExecuteDirect(QStringLiteral("DELETE FROM TMP_MAILURI"));
+        SM_Connection->ExecuteDirect(QStringLiteral("DELETE FROM TMP_MAILURI1"));
+        auto open = [this](const QString& table) {
+            auto query = std::make_unique<db::TQormDBSQLTable>(SM_Connection);
+            query->SetSQL(QStringLiteral("SELECT * FROM ") + table);
+            query->SetCachedUpdates(true);
+            query->UpdateOptions().UpdateTableName = table;
+            query->Open();
+            return query;
+        };
+        mails = open(QStringLiteral("TMP_MAILURI"));
+        files = open(QStringLiteral("TMP_MAILURI1"));
+        post = std::make_unique<db::TQormDBStoredProc>();
+        post->SetSqlConnection(SM_Connection);
+    }
     if (SM_PortServer < 0 || SM_PortServer > 65535)
         throw Error(
             QStringLiteral("Portul %1 este in afara intervalului 0..65535").arg(SM_PortServer));
     const QString messageId =
         QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('@') + MessageIdDomain();
-    const QByteArray message = BuildMessage(messageId);
+    std::vector<std::pair<QString, QByteArray>> attached;
+    const QByteArray message = BuildMessage(messageId, &attached);
+    if (files) {
+        for (const auto& [name, bytes] : attached) {
+            files->Append();
+            files->FieldByName(QStringLiteral("FILENAME")).SetAsString(name);
+            files->FieldByName(QStringLiteral("ATTACHFILE")).SetAsBytes(bytes);
+            files->Post();
+        }
+    }
     _ErrorMail = QStringLiteral("Ok");
-    return ConnectAndSend(message);
+    const bool sent = ConnectAndSend(message);
+    if (mails) {
+        mails->Append();
+        mails->FieldByName(QStringLiteral("SENDER")).SetAsString(SM_FromAddress);
+        mails->FieldByName(QStringLiteral("RECIPIENTS")).SetAsString(SM_ToAddress);
+        mails->FieldByName(QStringLiteral("SUBJECT")).SetAsString(SM_Subject);
+        mails->FieldByName(QStringLiteral("HOST")).SetAsString(SM_ServerMail);
+        mails->FieldByName(QStringLiteral("PORT")).SetAsInteger(SM_PortServer);
+        mails->FieldByName(QStringLiteral("DOMAIN")).SetAsString(SM_Domain);
+        mails->FieldByName(QStringLiteral("MSG")).SetAsString(SM_Message);
+        mails->FieldByName(QStringLiteral("WEBSERVER")).SetAsInteger(1);
+        mails->FieldByName(QStringLiteral("EROARE")).SetAsString(_ErrorMail);
+        mails->Post();
+        mails->ApplyUpdates(-1);
+        files->ApplyUpdates(-1);
+        post->SetProcName(QStringLiteral("PKG_MAIL_UTILS.PostRecord_mail"));
+        post->ExecProc();
+    }
+    return sent;
 }
 
 bool TSendMail::FetchAccessToken(QString& token) {

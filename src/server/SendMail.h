@@ -4,11 +4,19 @@
 // (XOAUTH2) fetched from the refresh token just before connecting; the numeric settings keep
 // their meaning (AuthType 0 none, 1 login, 2 SASL; UseTLS 0 none, 1 explicit, 2 implicit,
 // 3 explicit required). Errors after the connection other than a refusing reply are raised.
+// Given a company connection, the mail and its attachments are also written to the session's
+// work tables TMP_MAILURI and TMP_MAILURI1 and handed to PKG_MAIL_UTILS.PostRecord_mail.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace qox::db {
+class TQormSQLConnection;
+}
 
 namespace qox::server {
 
@@ -35,13 +43,16 @@ public:
     int SM_OAuth2 = 0;
     bool SM_PasswordEncrypted = false;
     int SM_PortServer = 0;
+    db::TQormSQLConnection* SM_Connection = nullptr;  // not owned; none: nothing is recorded
 
-    bool DoSendMail();
+    bool DoSendMail(db::TQormSQLConnection* aConnection = nullptr);
 
     // The pieces of the message, for the sender and its tests.
     static QStringList SplitRecipients(const QString& addresses);
     QString MessageIdDomain() const;
-    QByteArray BuildMessage(const QString& messageId) const;
+    // With `attached`, each attached file's name and bytes.
+    QByteArray BuildMessage(const QString& messageId,
+                            std::vector<std::pair<QString, QByteArray>>* attached = nullptr) const;
 
 private:
     bool ConnectAndSend(const QByteArray& message);

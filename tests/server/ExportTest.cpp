@@ -1,11 +1,15 @@
 #include "ServerFixture.h"
 
 #include "TestDatabase.h"
+#include "framework/db/QormDBSQLTable.h"
+#include "framework/db/QormSQLConnection.h"
+#include "framework/db/SqlDialect.h"
 #include "framework/session/DBUserPassword.h"
 #include "peers/SmtpSink.h"
 #include "platform/data/MemTable.h"
 #include "server/AttachTable.h"
 #include "server/ExportDataset.h"
+#include "server/SendMail.h"
 
 #include <zip.h>
 #include <QFile>
@@ -184,4 +188,59 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
         EXPECT_FALSE(mail.contains("<table")) << name.toStdString();
     }
     database.ExecSuper("SELECT count(*) FROM firma1.nu_sterge");  // still there
+}
+
+TEST(SendMailRecording, MailAndAttachmentsReachTheWorkTables) {
+    const auto& database = qox::test::TestDatabase::Get();
+    database.ExecSuper(R"(SET ROLE "RODODURAVA";
+        CREATE TABLE firma1.tmp_mailuri (sender varchar(100), recipients varchar(400), subject varchar(200),
+            host varchar(100), port integer, domain varchar(100), msg text, webserver integer, eroare varchar(400));
+        CREATE TABLE firma1.tmp_mailuri1 (filename varchar(200), attachfile bytea);
+        CREATE TABLE firma1.mail_log (subject varchar(200), eroare varchar(400), files integer, bytes integer);
+        CREATE PROCEDURE firma1.pkg_mail_utils_postrecord_mail() LANGUAGE sql AS $$
+            INSERT INTO firma1.mail_log SELECT m.subject, m.eroare,
+                (SELECT count(*) FROM firma1.tmp_mailuri1), (SELECT sum(length(attachfile)) FROM firma1.tmp_mailuri1)
+            FROM firma1.tmp_mailuri m $$;)");
+    QTemporaryDir folder;
+    QFile attachment(folder.filePath("factura.pdf"));
+    ASSERT_TRUE(attachment.open(QIODevice::WriteOnly));
+    attachment.write("%PDF-1.4 abc");
+    attachment.close();
+    qox::db::IsPostgreSQL = true;
+    qox::db::TQormSQLConnection connection;
+    connection.SetParam("DriverID", "pg");
+    connection.SetParam("Server", database.host);
+    connection.SetParam("Port", QString::number(database.port));
+    connection.SetParam("Database", database.name);
+    connection.SetParam("User_Name", database.user);
+    connection.SetParam("Password", database.password);
+    connection.SetAdmin("firma1");
+    connection.Open();
+
+    qox::test::SmtpSink sink;
+    TSendMail mail;
+    mail.SM_ServerMail = "127.0.0.1";
+    mail.SM_PortServer = sink.port();
+    mail.SM_FromAddress = "a@firma.ro";
+    mail.SM_ToAddress = "b@x.ro";
+    mail.SM_Subject = "Luna 3";
+    mail.SM_Message = "m";
+    mail.SM_AttachMents = ";" + folder.filePath("factura.pdf") + ";" + folder.filePath("lipsa.pdf");
+    EXPECT_TRUE(mail.DoSendMail(&connection));
+    sink.refuseRecipients = true;
+    mail.SM_Subject = "Luna 4";
+    EXPECT_FALSE(mail.DoSendMail(&connection));
+
+    qox::db::TQormDBSQLTable log(&connection);
+    log.SetSQL("SELECT subject, eroare, files, bytes FROM firma1.mail_log ORDER BY subject");
+    log.Open();
+    ASSERT_EQ(log.RecordCount(), 2);
+    log.First();
+    EXPECT_EQ(log.Fields(1).AsString(), "Ok");
+    EXPECT_EQ(log.Fields(2).AsString(), "1");
+    EXPECT_EQ(log.Fields(3).AsString(), "12");
+    log.Next();
+    EXPECT_EQ(log.Fields(0).AsString(), "Luna 4");
+    EXPECT_EQ(log.Fields(1).AsString(), "RCPT failed: 550");
+    qox::db::IsPostgreSQL = false;
 }

@@ -3,6 +3,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -138,6 +139,11 @@ SmtpOutcome SmtpSend(const SmtpEnvelope& envelope) {
     } else if (dialogue.lastCode >= 400) {
         outcome.kind = SmtpOutcome::Kind::Refused;
         outcome.text = dialogue.lastText;
+    } else if (QRegularExpression(QStringLiteral("^[A-Za-z ]+ failed: [45]\\d\\d"))
+                   .match(outcome.text)
+                   .hasMatch()) {
+        // A refusal whose reply libcurl keeps to itself (RCPT, DATA): only its code is known.
+        outcome.kind = SmtpOutcome::Kind::Refused;
     } else {
         outcome.kind = SmtpOutcome::Kind::OtherError;
     }

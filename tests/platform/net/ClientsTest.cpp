@@ -68,6 +68,13 @@ TEST(SmtpClient, OutcomeKinds) {
     EXPECT_EQ(refused.kind, SmtpOutcome::Kind::Refused);
     EXPECT_EQ(refused.text, "5.7.8 Authentication credentials invalid");
 
+    envelope.password = "right";
+    sink.refuseRecipients = true;
+    refused = SmtpSend(envelope);
+    EXPECT_EQ(refused.kind, SmtpOutcome::Kind::Refused);
+    EXPECT_EQ(refused.text, "RCPT failed: 550");
+    sink.refuseRecipients = false;
+
     envelope.tls = SmtpEnvelope::Tls::Required;  // the sink offers no STARTTLS
     EXPECT_EQ(SmtpSend(envelope).kind, SmtpOutcome::Kind::ConnectFailed);
 
