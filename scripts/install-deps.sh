@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/deps.txt that are missing, and the ro_RO.UTF-8 locale.
+# Installs the Debian packages of the given lists (default scripts/deps.txt) that are missing,
+# and the ro_RO.UTF-8 locale.
+#   install-deps.sh [LIST-FILE...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -7,12 +9,13 @@ as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+[ $# -gt 0 ] || set -- "$here/deps.txt"
 missing=()
 while read -r pkg; do
     case "$pkg" in ''|'#'*) continue ;; esac
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [ "$status" = "install ok installed" ] || missing+=("$pkg")
-done < "$here/deps.txt"
+done < <(cat "$@")
 
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
