@@ -355,7 +355,7 @@ private:
             ExpectOp(")");
         }
         if (AcceptKw("RETURN")) DataType();
-        if (!AcceptKw("IS")) {  // a cursor specification
+        if (!AcceptKw("IS")) {  // a cursor declared without its query
             ExpectOp(";");
             return;
         }

@@ -1,4 +1,4 @@
-// The translation corpus: one small Oracle text (or a package's specification and body) per
+// The translation corpus: one small Oracle text (or a package's declaration part and body) per
 // construct family, with the PostgreSQL text oratopg must print (.pg), and for the runnable cases
 // the tables they need (.setup.sql) and queries with their expected values (.run).
 #pragma once
