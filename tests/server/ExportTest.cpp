@@ -2,6 +2,7 @@
 
 #include "TestDatabase.h"
 #include "framework/db/QormDBSQLTable.h"
+#include "framework/db/QormDBStoredProc.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
 #include "framework/session/DBUserPassword.h"
@@ -190,22 +191,14 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
     database.ExecSuper("SELECT count(*) FROM firma1.nu_sterge");  // still there
 }
 
-TEST(SendMailRecording, MailAndAttachmentsReachTheWorkTables) {
+TEST(SendMailRecording, MailsAndAttachmentsAreRecordedInTheCompany) {
     const auto& database = qox::test::TestDatabase::Get();
-    database.ExecSuper(R"(SET ROLE "RODODURAVA";
-        CREATE TABLE firma1.tmp_mailuri (sender varchar(100), recipients varchar(400), subject varchar(200),
-            host varchar(100), port integer, domain varchar(100), msg text, webserver integer, eroare varchar(400));
-        CREATE TABLE firma1.tmp_mailuri1 (filename varchar(200), attachfile bytea);
-        CREATE TABLE firma1.mail_log (subject varchar(200), eroare varchar(400), files integer, bytes integer);
-        CREATE PROCEDURE firma1.pkg_mail_utils_postrecord_mail() LANGUAGE sql AS $$
-            INSERT INTO firma1.mail_log SELECT m.subject, m.eroare,
-                (SELECT count(*) FROM firma1.tmp_mailuri1), (SELECT sum(length(attachfile)) FROM firma1.tmp_mailuri1)
-            FROM firma1.tmp_mailuri m $$;)");
     QTemporaryDir folder;
-    QFile attachment(folder.filePath("factura.pdf"));
-    ASSERT_TRUE(attachment.open(QIODevice::WriteOnly));
-    attachment.write("%PDF-1.4 abc");
-    attachment.close();
+    for (const char* name : {"factura.pdf", "aviz.txt"}) {
+        QFile attachment(folder.filePath(name));
+        ASSERT_TRUE(attachment.open(QIODevice::WriteOnly));
+        attachment.write(QByteArray("%PDF-1.4 ") + name);
+    }
     qox::db::IsPostgreSQL = true;
     qox::db::TQormSQLConnection connection;
     connection.SetParam("DriverID", "pg");
@@ -222,25 +215,45 @@ TEST(SendMailRecording, MailAndAttachmentsReachTheWorkTables) {
     mail.SM_ServerMail = "127.0.0.1";
     mail.SM_PortServer = sink.port();
     mail.SM_FromAddress = "a@firma.ro";
-    mail.SM_ToAddress = "b@x.ro";
+    mail.SM_ToAddress = "b@x.ro; c@x.ro";
     mail.SM_Subject = "Luna 3";
     mail.SM_Message = "m";
-    mail.SM_AttachMents = ";" + folder.filePath("factura.pdf") + ";" + folder.filePath("lipsa.pdf");
+    mail.SM_Semnatura = "semnatura";
+    mail.SM_AttachMents = ";" + folder.filePath("factura.pdf") + ";" + folder.filePath("lipsa.pdf") +
+                          ";" + folder.filePath("aviz.txt");
     EXPECT_TRUE(mail.DoSendMail(&connection));
     sink.refuseRecipients = true;
     mail.SM_Subject = "Luna 4";
+    mail.SM_AttachMents.clear();
     EXPECT_FALSE(mail.DoSendMail(&connection));
 
-    qox::db::TQormDBSQLTable log(&connection);
-    log.SetSQL("SELECT subject, eroare, files, bytes FROM firma1.mail_log ORDER BY subject");
-    log.Open();
-    ASSERT_EQ(log.RecordCount(), 2);
-    log.First();
-    EXPECT_EQ(log.Fields(1).AsString(), "Ok");
-    EXPECT_EQ(log.Fields(2).AsString(), "1");
-    EXPECT_EQ(log.Fields(3).AsString(), "12");
-    log.Next();
-    EXPECT_EQ(log.Fields(0).AsString(), "Luna 4");
-    EXPECT_EQ(log.Fields(1).AsString(), "RCPT failed: 550");
+    auto rows = [&](const QString& sql) {
+        qox::db::TQormDBSQLTable query(&connection);
+        query.SetSQL(sql);
+        query.Open();
+        QStringList lines;
+        for (query.First(); !query.Eof(); query.Next()) {
+            QStringList cells;
+            for (int i = 0; i < query.FieldCount(); ++i) cells << query.Fields(i).AsString();
+            lines << cells.join('|');
+        }
+        return lines;
+    };
+    EXPECT_EQ(rows("SELECT subject, sender, recipients, host, port, domain, msg, webserver, eroare,"
+                   " (datainreg IS NOT NULL)::int FROM firma1.mailuri ORDER BY id_mail"),
+              QStringList({"Luna 3|a@firma.ro|b@x.ro; c@x.ro|127.0.0.1|" +
+                               QString::number(sink.port()) + "||m|1|Ok|1",
+                           "Luna 4|a@firma.ro|b@x.ro; c@x.ro|127.0.0.1|" +
+                               QString::number(sink.port()) + "||m|1|RCPT failed: 550|1"}));
+    EXPECT_EQ(rows("SELECT m.subject, f.filename, convert_from(f.attachfile, 'UTF8') FROM "
+                   "firma1.mailuri1 f JOIN firma1.mailuri m USING (id_mail) ORDER BY f.filename"),
+              QStringList({"Luna 3|aviz.txt|%PDF-1.4 aviz.txt",
+                           "Luna 3|factura.pdf|%PDF-1.4 factura.pdf"}));
+    // The work tables were taken over: a second call records nothing again.
+    qox::db::TQormDBStoredProc post;
+    post.SetSqlConnection(&connection);
+    post.SetProcName("PKG_MAIL_UTILS.PostRecord_mail");
+    post.ExecProc();
+    EXPECT_EQ(rows("SELECT count(*) FROM firma1.mailuri"), QStringList({"2"}));
     qox::db::IsPostgreSQL = false;
 }
