@@ -509,11 +509,7 @@ void DataSet::SetRecNo(int value) {
     CheckBrowseMode();
     EnsureView();
     if (value < 1 || value > int(view_.size())) return;
-    DoBeforeScroll();
-    SetPosition(value - 1);
-    bof_ = eof_ = false;
-    DoAfterScroll();
-    Notify_(DataEvent::DataSetScroll);
+    ScrollTo(value - 1);
 }
 
 Bookmark DataSet::GetBookmark() const {
@@ -534,11 +530,7 @@ void DataSet::GotoBookmark(const Bookmark& b) {
     EnsureView();
     auto it = std::find(view_.begin(), view_.end(), b.row);
     if (!b.IsValid() || it == view_.end()) throw DataError("Record not found");
-    DoBeforeScroll();
-    SetPosition(int(it - view_.begin()));
-    bof_ = eof_ = false;
-    DoAfterScroll();
-    Notify_(DataEvent::DataSetScroll);
+    ScrollTo(int(it - view_.begin()));
 }
 
 bool DataSet::MatchesLocate(RowId id, const std::vector<int>& fields,
@@ -582,24 +574,26 @@ std::vector<QVariant> ValuesFor(const QVariant& values, size_t count) {
 
 }  // namespace
 
-bool DataSet::Locate(const QString& keyFields, const QVariant& values, LocateOptions options) {
-    CheckActive();
-    CheckBrowseMode();
-    std::vector<int> fields;
+std::vector<QVariant> DataSet::LocateValues(const QString& keyFields, const QVariant& values,
+                                            std::vector<int>& fields) const {
     for (const QString& name : SplitFieldNames(keyFields))
         fields.push_back(FieldByName(name).Index());
     std::vector<QVariant> wanted = ValuesFor(values, fields.size());
     for (size_t i = 0; i < fields.size(); ++i)
         if (StorageOf(store_->Defs()[size_t(fields[i])].type) != Storage::Text)
             wanted[i] = store_->Canonical(fields[i], wanted[i]);
+    return wanted;
+}
+
+bool DataSet::Locate(const QString& keyFields, const QVariant& values, LocateOptions options) {
+    CheckActive();
+    CheckBrowseMode();
+    std::vector<int> fields;
+    const std::vector<QVariant> wanted = LocateValues(keyFields, values, fields);
     EnsureView();
     for (size_t p = 0; p < view_.size(); ++p) {
         if (MatchesLocate(view_[p], fields, wanted, options)) {
-            DoBeforeScroll();
-            SetPosition(int(p));
-            bof_ = eof_ = false;
-            DoAfterScroll();
-            Notify_(DataEvent::DataSetScroll);
+            ScrollTo(int(p));
             return true;
         }
     }
@@ -610,12 +604,7 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariant& values,
                          const QString& resultFields) {
     CheckActive();
     std::vector<int> fields;
-    for (const QString& name : SplitFieldNames(keyFields))
-        fields.push_back(FieldByName(name).Index());
-    std::vector<QVariant> wanted = ValuesFor(values, fields.size());
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (StorageOf(store_->Defs()[size_t(fields[i])].type) != Storage::Text)
-            wanted[i] = store_->Canonical(fields[i], wanted[i]);
+    const std::vector<QVariant> wanted = LocateValues(keyFields, values, fields);
     EnsureView();
     for (RowId id : view_) {
         if (!MatchesLocate(id, fields, wanted, 0)) continue;
@@ -939,10 +928,8 @@ void DataSet::SetRange(const QVariantList& start, const QVariantList& end, bool 
     r.active = true;
     r.startExclusive = startExclusive;
     r.endExclusive = endExclusive;
-    for (int i = 0; i < start.size() && i < int(keys.size()); ++i)
-        r.start.push_back(store_->Canonical(keys[size_t(i)].field, start[i]));
-    for (int i = 0; i < end.size() && i < int(keys.size()); ++i)
-        r.end.push_back(store_->Canonical(keys[size_t(i)].field, end[i]));
+    r.start = KeyValues(keys, start);
+    r.end = KeyValues(keys, end);
     range_ = std::move(r);
     InvalidateView();
     First();
@@ -956,44 +943,47 @@ void DataSet::CancelRange() {
     if (Active()) First();
 }
 
-bool DataSet::FindKey(const QVariantList& values) {
+std::vector<QVariant> DataSet::KeyValues(const std::vector<KeyPart>& keys,
+                                         const QVariantList& values) const {
+    std::vector<QVariant> out;
+    for (int i = 0; i < values.size() && i < int(keys.size()); ++i)
+        out.push_back(store_->Canonical(keys[size_t(i)].field, values[i]));
+    return out;
+}
+
+int DataSet::SeekKey(const QVariantList& values, bool partial, bool exact) {
     CheckActive();
     CheckBrowseMode();
     const auto& keys = KeyParts();
     if (keys.empty()) throw DataError("No index currently active");
-    std::vector<QVariant> wanted;
-    for (int i = 0; i < values.size() && i < int(keys.size()); ++i)
-        wanted.push_back(store_->Canonical(keys[size_t(i)].field, values[i]));
+    const std::vector<QVariant> wanted = KeyValues(keys, values);
     EnsureView();
     auto it = std::lower_bound(view_.begin(), view_.end(), 0, [&](RowId id, int) {
-        return CompareRowToValues(id, keys, wanted, false) < 0;
+        return CompareRowToValues(id, keys, wanted, partial) < 0;
     });
-    if (it == view_.end() || CompareRowToValues(*it, keys, wanted, false) != 0) return false;
+    if (exact && (it == view_.end() || CompareRowToValues(*it, keys, wanted, partial) != 0))
+        return -1;
+    return int(it - view_.begin());
+}
+
+void DataSet::ScrollTo(int pos) {
     DoBeforeScroll();
-    SetPosition(int(it - view_.begin()));
+    SetPosition(pos);
     bof_ = eof_ = false;
     DoAfterScroll();
     Notify_(DataEvent::DataSetScroll);
+}
+
+bool DataSet::FindKey(const QVariantList& values) {
+    const int pos = SeekKey(values, false, true);
+    if (pos < 0) return false;
+    ScrollTo(pos);
     return true;
 }
 
 void DataSet::FindNearest(const QVariantList& values) {
-    CheckActive();
-    CheckBrowseMode();
-    const auto& keys = KeyParts();
-    if (keys.empty()) throw DataError("No index currently active");
-    std::vector<QVariant> wanted;
-    for (int i = 0; i < values.size() && i < int(keys.size()); ++i)
-        wanted.push_back(store_->Canonical(keys[size_t(i)].field, values[i]));
-    EnsureView();
-    auto it = std::lower_bound(view_.begin(), view_.end(), 0, [&](RowId id, int) {
-        return CompareRowToValues(id, keys, wanted, true) < 0;
-    });
-    DoBeforeScroll();
-    SetPosition(it == view_.end() ? int(view_.size()) - 1 : int(it - view_.begin()));
-    bof_ = eof_ = false;
-    DoAfterScroll();
-    Notify_(DataEvent::DataSetScroll);
+    const int pos = SeekKey(values, true, false);
+    ScrollTo(pos == int(view_.size()) ? int(view_.size()) - 1 : pos);
 }
 
 bool DataSet::FindMatching(int from, int step) {
@@ -1021,11 +1011,7 @@ bool DataSet::FindMatching(int from, int step) {
             probe_ = RecordStore::NoRow;
             if (!ok) continue;
         }
-        DoBeforeScroll();
-        SetPosition(p);
-        bof_ = eof_ = false;
-        DoAfterScroll();
-        Notify_(DataEvent::DataSetScroll);
+        ScrollTo(p);
         found_ = true;
         return true;
     }

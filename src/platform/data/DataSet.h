@@ -312,6 +312,13 @@ private:
                     const std::vector<KeyPart>& keys) const;
     int CompareRowToValues(RecordStore::RowId id, const std::vector<KeyPart>& keys,
                            const std::vector<QVariant>& values, bool partial) const;
+    std::vector<QVariant> KeyValues(const std::vector<KeyPart>& keys,
+                                    const QVariantList& values) const;
+    // Position in the view of the first row not below the key values; -1 when exact and no row
+    // matches them.
+    int SeekKey(const QVariantList& values, bool partial, bool exact);
+    // Moves to a position of the view with the scroll events, off both ends.
+    void ScrollTo(int pos);
     void PlaceRowInView(RecordStore::RowId id, int oldPos, bool inserted);
     bool ViewInSync() const;
     void SetPosition(int pos);
@@ -324,6 +331,9 @@ private:
     void CheckUniqueKeys(RecordStore::RowId self, const std::vector<QVariant>& values) const;
     bool MatchesLocate(RecordStore::RowId id, const std::vector<int>& fields,
                        const std::vector<QVariant>& values, LocateOptions options) const;
+    // Fills the fields named by keyFields and returns the values to look for in them.
+    std::vector<QVariant> LocateValues(const QString& keyFields, const QVariant& values,
+                                       std::vector<int>& fields) const;
     void CheckEditing() const;
 
     QString name_;
