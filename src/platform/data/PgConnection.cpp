@@ -28,6 +28,11 @@ std::string QuoteConninfo(const QString& value) {
     return out + "'";
 }
 
+qint64 AffectedRows(PGresult* result) {
+    const char* tuples = PQcmdTuples(result);
+    return tuples && *tuples ? std::atoll(tuples) : 0;
+}
+
 }  // namespace
 
 std::optional<std::string> PgTextValue(const QVariant& v) {
@@ -88,34 +93,10 @@ PgParamBinder::PgParamBinder(const std::vector<QVariant>& values,
 }
 
 unsigned int PgTypeOid(FieldType type, const QVariant& v) {
-    switch (type) {
-        case FieldType::SmallInt:
-        case FieldType::Integer:
-        case FieldType::Word:
-        case FieldType::AutoInc:
-        case FieldType::LargeInt:
-            return 20;
-        case FieldType::Boolean:
-            return 16;
-        case FieldType::Float:
-        case FieldType::Currency:
-            return 701;
-        case FieldType::Bcd:
-        case FieldType::FMTBcd:
-            return 1700;
-        case FieldType::Date:
-            return 1082;
-        case FieldType::Time:
-            return 1083;
-        case FieldType::DateTime:
-        case FieldType::TimeStamp:
-            return 1114;
-        case FieldType::Blob:
-            return 17;
-        case FieldType::Unknown:
-            break;
-        default:
-            return 25;
+    if (type != FieldType::Unknown) {
+        const unsigned int oid = PgDeclaredTypeOid(type);
+        if (oid == 23) return 20;  // every integer is sent as int8
+        return oid ? oid : 25;
     }
     switch (v.typeId()) {
         case QMetaType::Int:
@@ -333,8 +314,7 @@ qint64 PgConnection::ExecuteDirect(const QString& sql) {
     while (PGresult* raw = PQgetResult(conn_)) {
         try {
             PgResult r = Check(raw);
-            const char* tuples = PQcmdTuples(r.get());
-            affected = tuples && *tuples ? std::atoll(tuples) : 0;
+            affected = AffectedRows(r.get());
         } catch (const DatabaseError& e) {
             if (!error) error = e;
         }
@@ -370,18 +350,19 @@ std::vector<QVariant> BindByName(const ParsedSql& parsed, const QVariant& values
     return out;
 }
 
+PgResult ExecuteNamed(PgConnection& connection, const QString& sql, const QVariant& values) {
+    ParsedSql parsed = ParseSqlParams(sql);
+    return connection.Execute(parsed.text.toStdString(), BindByName(parsed, values));
+}
+
 }  // namespace
 
 qint64 PgConnection::ExecSQL(const QString& sql, const QVariant& values) {
-    ParsedSql parsed = ParseSqlParams(sql);
-    PgResult r = Execute(parsed.text.toStdString(), BindByName(parsed, values));
-    const char* tuples = PQcmdTuples(r.get());
-    return tuples && *tuples ? std::atoll(tuples) : 0;
+    return AffectedRows(ExecuteNamed(*this, sql, values).get());
 }
 
 QVariant PgConnection::ExecSQLScalar(const QString& sql, const QVariant& values) {
-    ParsedSql parsed = ParseSqlParams(sql);
-    PgResult r = Execute(parsed.text.toStdString(), BindByName(parsed, values));
+    PgResult r = ExecuteNamed(*this, sql, values);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0 ||
         PQnfields(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
         return QVariant();
@@ -389,8 +370,7 @@ QVariant PgConnection::ExecSQLScalar(const QString& sql, const QVariant& values)
 }
 
 QVariant PgConnection::ExecSQLValue(const QString& sql, const QVariant& values) {
-    ParsedSql parsed = ParseSqlParams(sql);
-    PgResult r = Execute(parsed.text.toStdString(), BindByName(parsed, values));
+    PgResult r = ExecuteNamed(*this, sql, values);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0 ||
         PQnfields(r.get()) == 0)
         return QVariant();
