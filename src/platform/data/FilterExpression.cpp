@@ -54,6 +54,23 @@ using NodePtr = std::unique_ptr<Node>;
 
 enum class Tok { End, Number, String, Ident, Op, LParen, RParen, Comma };
 
+// The regular expression of a LIKE pattern ('%' any text, '_' one character).
+QRegularExpression LikeToRegex(const QString& pattern, int options) {
+    QString rx = "^";
+    for (QChar c : pattern) {
+        if (c == '%')
+            rx += ".*";
+        else if (c == '_')
+            rx += ".";
+        else
+            rx += QRegularExpression::escape(QString(c));
+    }
+    rx += "$";
+    QRegularExpression::PatternOptions o = QRegularExpression::DotMatchesEverythingOption;
+    if (options & FilterCaseInsensitive) o |= QRegularExpression::CaseInsensitiveOption;
+    return QRegularExpression(rx, o);
+}
+
 struct Token {
     Tok kind = Tok::End;
     QString text;
@@ -180,23 +197,32 @@ private:
         return n;
     }
 
-    NodePtr ParseOr() {
-        NodePtr left = ParseAnd();
-        while (IsKeyword("or")) {
+    struct Infix {
+        const char* text;
+        Op op;
+    };
+
+    // Parses "operand (operator operand)*" for the operators of one level, left to right.
+    NodePtr ParseLevel(NodePtr (Parser::*operand)(), std::initializer_list<Infix> operators,
+                       bool keywords) {
+        NodePtr left = (this->*operand)();
+        for (;;) {
+            const Infix* found = nullptr;
+            for (const Infix& o : operators) {
+                if (keywords ? IsKeyword(o.text) : IsOp(o.text)) {
+                    found = &o;
+                    break;
+                }
+            }
+            if (!found) return left;
             Advance();
-            left = Make(Op::Or, std::move(left), ParseAnd());
+            left = Make(found->op, std::move(left), (this->*operand)());
         }
-        return left;
     }
 
-    NodePtr ParseAnd() {
-        NodePtr left = ParseNot();
-        while (IsKeyword("and")) {
-            Advance();
-            left = Make(Op::And, std::move(left), ParseNot());
-        }
-        return left;
-    }
+    NodePtr ParseOr() { return ParseLevel(&Parser::ParseAnd, {{"or", Op::Or}}, true); }
+
+    NodePtr ParseAnd() { return ParseLevel(&Parser::ParseNot, {{"and", Op::And}}, true); }
 
     NodePtr ParseNot() {
         if (IsKeyword("not")) {
@@ -263,50 +289,16 @@ private:
     }
 
     std::unique_ptr<QRegularExpression> LikeRegex(const QString& pattern) const {
-        QString rx = "^";
-        for (QChar c : pattern) {
-            if (c == '%')
-                rx += ".*";
-            else if (c == '_')
-                rx += ".";
-            else
-                rx += QRegularExpression::escape(QString(c));
-        }
-        rx += "$";
-        QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
-        if (options_ & FilterCaseInsensitive) options |= QRegularExpression::CaseInsensitiveOption;
-        return std::make_unique<QRegularExpression>(rx, options);
+        return std::make_unique<QRegularExpression>(LikeToRegex(pattern, options_));
     }
 
     NodePtr ParseAdditive() {
-        NodePtr left = ParseMultiplicative();
-        for (;;) {
-            if (IsOp("+")) {
-                Advance();
-                left = Make(Op::Add, std::move(left), ParseMultiplicative());
-            } else if (IsOp("-")) {
-                Advance();
-                left = Make(Op::Sub, std::move(left), ParseMultiplicative());
-            } else if (IsOp("||")) {
-                Advance();
-                left = Make(Op::Concat, std::move(left), ParseMultiplicative());
-            } else
-                return left;
-        }
+        return ParseLevel(&Parser::ParseMultiplicative,
+                          {{"+", Op::Add}, {"-", Op::Sub}, {"||", Op::Concat}}, false);
     }
 
     NodePtr ParseMultiplicative() {
-        NodePtr left = ParseUnary();
-        for (;;) {
-            if (IsOp("*")) {
-                Advance();
-                left = Make(Op::Mul, std::move(left), ParseUnary());
-            } else if (IsOp("/")) {
-                Advance();
-                left = Make(Op::Div, std::move(left), ParseUnary());
-            } else
-                return left;
-        }
+        return ParseLevel(&Parser::ParseUnary, {{"*", Op::Mul}, {"/", Op::Div}}, false);
     }
 
     NodePtr ParseUnary() {
@@ -475,20 +467,7 @@ struct Evaluator {
                 } else {
                     QVariant p = Eval(*n.args[1]);
                     if (IsNullValue(p)) return QVariant();
-                    QString rx = "^";
-                    for (QChar c : ValueToText(p)) {
-                        if (c == '%')
-                            rx += ".*";
-                        else if (c == '_')
-                            rx += ".";
-                        else
-                            rx += QRegularExpression::escape(QString(c));
-                    }
-                    QRegularExpression::PatternOptions o =
-                        QRegularExpression::DotMatchesEverythingOption;
-                    if (options & FilterCaseInsensitive)
-                        o |= QRegularExpression::CaseInsensitiveOption;
-                    match = QRegularExpression(rx + "$", o).match(ValueToText(a)).hasMatch();
+                    match = LikeToRegex(ValueToText(p), options).match(ValueToText(a)).hasMatch();
                 }
                 return n.op == Op::Like ? match : !match;
             }
