@@ -126,10 +126,8 @@ net::HttpResponse TORMServer::Handle(const net::HttpRequest& request) {
     if (method == methods_.end()) return errorAnswer(400, QStringLiteral("Invalid URI"));
     try {
         return method->second(request.body);
-    } catch (const Error& e) {
-        return errorAnswer(500, e.message());
     } catch (const std::exception& e) {
-        return errorAnswer(500, QString::fromUtf8(e.what()));
+        return errorAnswer(500, MessageOf(e));
     }
 }
 

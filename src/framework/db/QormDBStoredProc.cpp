@@ -87,10 +87,8 @@ void TQormDBStoredProc::ExecProcOnThread() {
     std::thread worker([&] {
         try {
             data::PgStoredProc::ExecProc();
-        } catch (const Error& e) {
-            errorMessage = e.message();
         } catch (const std::exception& e) {
-            errorMessage = QString::fromUtf8(e.what());
+            errorMessage = MessageOf(e);
         } catch (...) {
             errorMessage = QStringLiteral("Eroare necunoscuta");
         }

@@ -139,8 +139,7 @@ QString TQormGlobalException::WordMessage(const std::exception& e) {
             db->message());
         return PgText({db->message(), db->SqlState(), db->message(), {}});
     }
-    const auto* own = dynamic_cast<const Error*>(&e);
-    QString text = RawMessage(own ? own->message() : QString::fromUtf8(e.what()));
+    QString text = RawMessage(MessageOf(e));
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return Translate(text);
 }

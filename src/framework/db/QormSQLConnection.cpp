@@ -38,11 +38,6 @@ bool OnPostgres(const data::PgConnection& connection) {
                                    .compare(QLatin1String("Ora"), Qt::CaseInsensitive) != 0;
 }
 
-QString MessageOf(const std::exception& e) {
-    if (const auto* own = dynamic_cast<const Error*>(&e)) return own->message();
-    return QString::fromUtf8(e.what());
-}
-
 }  // namespace
 
 QString CharacterSetSetting() {

@@ -7,4 +7,9 @@ Error::Error(const QString& message)
 
 Abort::Abort() : Error(QStringLiteral("Operation aborted")) {}
 
+QString MessageOf(const std::exception& e) {
+    if (const auto* own = dynamic_cast<const Error*>(&e)) return own->message();
+    return QString::fromUtf8(e.what());
+}
+
 }  // namespace qox

@@ -22,4 +22,7 @@ public:
     Abort();
 };
 
+// The message of any exception: our own text for an Error, what() read as UTF-8 otherwise.
+QString MessageOf(const std::exception& e);
+
 }  // namespace qox
