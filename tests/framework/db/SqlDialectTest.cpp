@@ -19,15 +19,8 @@ namespace {
 
 using test::DialectScope;
 
-struct Case {
-    const char* name;
-    std::function<QString()> build;
-    QString pg;
-    QString ora;
-};
-
 TEST(SqlDialect, BothDialectsWriteTheirOwnForm) {
-    const std::vector<Case> cases = {
+    const std::vector<test::DialectCase> cases = {
         {"PkgSeparator", SqlPkgSeparator, "_", "."},
         {"AutonomousDeclare", SqlAutonomousDeclare, "", "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;"},
         {"Commit", SqlCommit, "", "COMMIT;"},
@@ -79,14 +72,7 @@ TEST(SqlDialect, BothDialectsWriteTheirOwnForm) {
          "    FROM NPERS1 P1 INNER JOIN FUNCTII F ON F.CODFUNCTIE = P1.CODFUNCTIE\r    WHERE "
          "P1.CODPERS = U.CODPERS AND P1.ANSTART*12+P1.LUNASTART <= T.AN*12+ T.LUNA\r  ) FUNCTIE,"},
     };
-    for (const auto& c : cases) {
-        {
-            DialectScope pg(true);
-            EXPECT_EQ(c.build(), c.pg) << c.name << " (PostgreSQL)";
-        }
-        DialectScope ora(false);
-        EXPECT_EQ(c.build(), c.ora) << c.name << " (Oracle)";
-    }
+    test::ExpectBothDialects(cases);
 }
 
 TEST(SqlDialect, ToCharArgsWithOnePieceIsAnError) {

@@ -10,17 +10,8 @@
 namespace qox::db {
 namespace {
 
-using test::DialectScope;
-
-struct Case {
-    const char* name;
-    std::function<QString()> build;
-    QString pg;
-    QString ora;
-};
-
 TEST(SqlPackageCalls, BothDialectsWriteTheirOwnCall) {
-    const std::vector<Case> cases = {
+    const std::vector<test::DialectCase> cases = {
         {"NullMarkerMeansNoArguments",
          [] { return SqlPkgFunction("PKG_GLOBALS.GetANTEMP", "NULL"); },
          "(SELECT PKG_GLOBALS_GetANTEMP.QOX_RESULT FROM PKG_GLOBALS_GetANTEMP(NULL, NULL))",
@@ -75,14 +66,7 @@ TEST(SqlPackageCalls, BothDialectsWriteTheirOwnCall) {
          "PKG_PLANCONTURI.GETSIMBOLCONT(PKG_GLOBALS.GET_CONT_CONTABIL_OBLIG( 1100, "
          "I1.ICONTD,PKG_NOMPERS.GET_PERS_COD_CARACT_LUNA(b)))"},
     };
-    for (const auto& c : cases) {
-        {
-            DialectScope pg(true);
-            EXPECT_EQ(c.build(), c.pg) << c.name << " (PostgreSQL)";
-        }
-        DialectScope ora(false);
-        EXPECT_EQ(c.build(), c.ora) << c.name << " (Oracle)";
-    }
+    test::ExpectBothDialects(cases);
 }
 
 }  // namespace
