@@ -1,28 +1,22 @@
 #include "server/ServerLog.h"
 
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/MainThread.h"
 
 #include <QDateTime>
-#include <QMutex>
 
 namespace qox::server {
 
 namespace {
-QMutex sinkMutex;
-LogSink currentSink;
+rtl::Guarded<LogSink> currentSink;
 }  // namespace
 
 void SetLogSink(LogSink sink) {
-    QMutexLocker lock(&sinkMutex);
-    currentSink = std::move(sink);
+    currentSink.Set(std::move(sink));
 }
 
 void LogServer(const QString& text) {
-    LogSink sink;
-    {
-        QMutexLocker lock(&sinkMutex);
-        sink = currentSink;
-    }
+    const LogSink sink = currentSink.Get();
     if (!sink) return;
     try {
         rtl::RunInMainThread([&] { sink(text); });

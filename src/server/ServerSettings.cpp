@@ -1,18 +1,17 @@
 #include "server/ServerSettings.h"
 
 #include "framework/db/SqlDialect.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/ProgramFolder.h"
 
 #include <QFile>
-#include <QMutex>
 
 namespace qox::server {
 
 namespace {
-QMutex settingsMutex;
-ServerSettings current;
-QString portText = QStringLiteral("8085");
+rtl::Guarded<ServerSettings> current;
+rtl::Guarded<QString> portText{QStringLiteral("8085")};
 
 int integerOrZero(const QString& text) {
     bool ok = false;
@@ -42,23 +41,19 @@ QString CitesteSetari() {
 }
 
 ServerSettings CurrentServerSettings() {
-    QMutexLocker lock(&settingsMutex);
-    return current;
+    return current.Get();
 }
 
 void SetServerSettings(const ServerSettings& settings) {
-    QMutexLocker lock(&settingsMutex);
-    current = settings;
+    current.Set(settings);
 }
 
 QString ServerPortText() {
-    QMutexLocker lock(&settingsMutex);
-    return portText;
+    return portText.Get();
 }
 
 void SetServerPortText(const QString& port) {
-    QMutexLocker lock(&settingsMutex);
-    portText = port;
+    portText.Set(port);
 }
 
 int GetDelaySendMail() {

@@ -8,6 +8,7 @@
 #include "framework/db/SqlDialect.h"
 #include "platform/data/OracleConnection.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/MainThread.h"
 #include "platform/ui/Trace.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMutex>
 #include <QThread>
 
 namespace qox::db {
@@ -23,9 +23,8 @@ namespace {
 
 namespace T = SessionSetupTexts;
 
-QMutex settingsLock;
-QString characterSet = QStringLiteral("utf8");
-QString sessionValueKey;
+rtl::Guarded<QString> characterSet{QStringLiteral("utf8")};
+rtl::Guarded<QString> sessionValueKey;
 
 thread_local int RequestDepth = 0;
 
@@ -41,23 +40,19 @@ bool OnPostgres(const data::PgConnection& connection) {
 }  // namespace
 
 QString CharacterSetSetting() {
-    QMutexLocker lock(&settingsLock);
-    return characterSet;
+    return characterSet.Get();
 }
 
 void SetCharacterSetSetting(const QString& value) {
-    QMutexLocker lock(&settingsLock);
-    characterSet = value;
+    characterSet.Set(value);
 }
 
 QString SessionValueKey() {
-    QMutexLocker lock(&settingsLock);
-    return sessionValueKey;
+    return sessionValueKey.Get();
 }
 
 void SetSessionValueKey(const QString& key) {
-    QMutexLocker lock(&settingsLock);
-    sessionValueKey = key;
+    sessionValueKey.Set(key);
 }
 
 TQormSQLConnection::TQormSQLConnection() {

@@ -1,11 +1,11 @@
 #include "framework/session/DBUserPassword.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/ProgramFolder.h"
 
 #include <QFile>
-#include <QMutex>
 #include <QRandomGenerator>
 
 namespace qox::session {
@@ -16,8 +16,7 @@ constexpr int kRounds = 6;
 const char kSettingsFile[] = "DBParams.ini";
 const char kSection[] = "DBUSER";
 
-QMutex userMutex;
-QString defaultUser = QStringLiteral("QORMDB2");
+rtl::Guarded<QString> defaultUser{QStringLiteral("QORMDB2")};
 
 // Key stream byte i of a round whose selector is `selector` (0 to 15).
 QByteArray combine(const QByteArray& data, const QByteArray& key, int selector, int round) {
@@ -36,13 +35,11 @@ int hexValue(QChar c) {
 }  // namespace
 
 QString DefaultDBUserName() {
-    QMutexLocker lock(&userMutex);
-    return defaultUser;
+    return defaultUser.Get();
 }
 
 void SetDefaultDBUserName(const QString& user) {
-    QMutexLocker lock(&userMutex);
-    defaultUser = user;
+    defaultUser.Set(user);
 }
 
 QString EncipherDBUserPassword(const QString& password, const QString& keyMaterial,

@@ -1,20 +1,17 @@
 #include "framework/session/PostgresAddress.h"
 
 #include "framework/db/SqlDialect.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/IniFile.h"
-
-#include <QMutex>
 
 namespace qox::session {
 
 namespace {
-QMutex addressMutex;
-PostgresAddress current;
+rtl::Guarded<PostgresAddress> current;
 }  // namespace
 
 PostgresAddress CurrentPostgresAddress() {
-    QMutexLocker lock(&addressMutex);
-    return current;
+    return current.Get();
 }
 
 bool ReadDBParams() {
@@ -30,8 +27,7 @@ bool ReadDBParams() {
         address.PGServerPort = address.PGServerAddress.mid(colon + 1);
         address.PGServerAddress.truncate(colon);
     }
-    QMutexLocker lock(&addressMutex);
-    current = address;
+    current.Set(address);
     return true;
 }
 
