@@ -7,6 +7,7 @@
 #include "platform/net/SmtpClient.h"
 #include "platform/rtl/Exceptions.h"
 #include "server/ServerLog.h"
+#include "server/ServerSettings.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -279,6 +280,7 @@ bool TSendMail::ConnectAndSend(const QByteArray& message) {
             envelope.auth = net::SmtpEnvelope::Auth::None;
             break;
     }
+    envelope.caFile = CurrentServerSettings().MailCAFile;
     envelope.user = SM_UserName;
     envelope.password = SM_PasswordEncrypted
                             ? QString::fromUtf8(QByteArray::fromBase64(SM_Password.toLatin1()))

@@ -3,7 +3,8 @@
 // failure in _ErrorMail. Authentication by user name and password, or by an OAuth2 access token
 // (XOAUTH2) fetched from the refresh token just before connecting; the numeric settings keep
 // their meaning (AuthType 0 none, 1 login, 2 SASL; UseTLS 0 none, 1 explicit, 2 implicit,
-// 3 explicit required). Errors after the connection other than a refusing reply are raised.
+// 3 explicit required; server certificates verified against the MailCAFile setting or the
+// system store). Errors after the connection other than a refusing reply are raised.
 // Given a company connection, the mail and its attachments are also written to the session's
 // work tables TMP_MAILURI and TMP_MAILURI1 and handed to PKG_MAIL_UTILS.PostRecord_mail.
 #pragma once

@@ -36,6 +36,7 @@ QString CitesteSetari() {
     s.UrlOrange = ini.ReadString(section, "UrlOrange", "");
     s.NotificaTimestamp = ini.ReadString(section, "NotificaTimestamp", "");
     s.FisierUpload = ini.ReadString(section, "FisierUpload", "data/upload.pdf");
+    s.MailCAFile = ini.ReadString(section, "MailCAFile", "");
     SetServerSettings(s);
     return s.Port;
 }

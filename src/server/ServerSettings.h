@@ -17,6 +17,9 @@ struct ServerSettings {
     QString UrlOrange;
     QString NotificaTimestamp;  // the Notifica account's ten-digit time stamp
     QString FisierUpload = QStringLiteral("data/upload.pdf");  // relative to the program folder
+    // PEM file of the certificates the mail sender trusts for SMTP servers over TLS; empty: the
+    // system's certificate store. Certificates are verified either way.
+    QString MailCAFile;
 };
 
 // Reads QoxWebServer.ini of the program folder when it exists, into the process-wide settings,

@@ -1,37 +1,99 @@
 #include "peers/SmtpSink.h"
 
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+
 namespace qox::test {
+
+namespace {
+
+// One connection, in clear or over TLS once `ssl` is set.
+struct Channel {
+    int fd;
+    SSL* ssl = nullptr;
+    QByteArray buffer;
+    ~Channel() { SSL_free(ssl); }
+};
+
+}  // namespace
+
+SmtpSink::SmtpSink(Tls tls) : tls_(tls) {
+    if (tls_ != Tls::None) identity_ = std::make_unique<TlsIdentity>();
+}
 
 std::vector<ReceivedMail> SmtpSink::mails() const {
     std::lock_guard lock(mailsMutex_);
     return mails_;
 }
 
+QString SmtpSink::certificateFile() const {
+    return identity_ ? identity_->certificateFile() : QString();
+}
+
 void SmtpSink::serve(int fd) {
-    QByteArray buffer, line;
+    Channel channel{fd};
+    auto send = [&](const QByteArray& data) {
+        if (!channel.ssl) return sendAll(fd, data);
+        return SSL_write(channel.ssl, data.constData(), int(data.size())) == int(data.size());
+    };
+    auto readLine = [&](QByteArray& line) {
+        if (!channel.ssl) return TcpPeer::readLine(fd, channel.buffer, line);
+        for (;;) {
+            const qsizetype end = channel.buffer.indexOf('\n');
+            if (end >= 0) {
+                line = channel.buffer.left(end);
+                if (line.endsWith('\r')) line.chop(1);
+                channel.buffer.remove(0, end + 1);
+                return true;
+            }
+            if (stopping_) return false;
+            if (SSL_pending(channel.ssl) == 0) {
+                pollfd p{fd, POLLIN, 0};
+                if (poll(&p, 1, 50) <= 0) continue;
+            }
+            char chunk[65536];
+            const int n = SSL_read(channel.ssl, chunk, sizeof chunk);
+            if (n <= 0) {
+                if (SSL_get_error(channel.ssl, n) == SSL_ERROR_WANT_READ) continue;
+                return false;
+            }
+            channel.buffer.append(chunk, n);
+        }
+    };
+    auto reply = [&](const char* text) { return send(QByteArray(text) + "\r\n"); };
+
     ReceivedMail mail;
-    auto reply = [fd](const char* text) { return sendAll(fd, QByteArray(text) + "\r\n"); };
+    bool authInClear = false;
     auto checkPassword = [&]() {
         return acceptedPassword.isEmpty() || mail.password == acceptedPassword;
     };
+    if (tls_ == Tls::Implicit && !(channel.ssl = identity_->accept(fd))) return;
     if (!reply("220 sink.local ESMTP ready")) return;
-    while (readLine(fd, buffer, line)) {
+    QByteArray line;
+    while (readLine(line)) {
         const QByteArray upper = line.toUpper();
+        if (upper.startsWith("AUTH")) authInClear = !channel.ssl;
         if (upper.startsWith("EHLO") || upper.startsWith("HELO")) {
-            sendAll(fd,
-                    "250-sink.local\r\n250-AUTH LOGIN PLAIN XOAUTH2\r\n250-8BITMIME\r\n250 SIZE "
-                    "100000000\r\n");
+            send(QByteArray("250-sink.local\r\n") +
+                 (tls_ == Tls::StartTls && !channel.ssl ? "250-STARTTLS\r\n" : "") +
+                 "250-AUTH LOGIN PLAIN XOAUTH2\r\n250-8BITMIME\r\n250 SIZE 100000000\r\n");
+        } else if (upper == "STARTTLS" && tls_ == Tls::StartTls && !channel.ssl) {
+            reply("220 2.0.0 Ready to start TLS");
+            channel.buffer.clear();
+            if (!(channel.ssl = identity_->accept(fd))) return;
+            mail = ReceivedMail();
         } else if (upper.startsWith("AUTH LOGIN")) {
             mail.mechanism = "LOGIN";
             QByteArray user = line.mid(11).trimmed();
             if (user.isEmpty()) {
                 reply("334 VXNlcm5hbWU6");
-                if (!readLine(fd, buffer, user)) return;
+                if (!readLine(user)) return;
             }
             mail.user = QString::fromUtf8(QByteArray::fromBase64(user));
             reply("334 UGFzc3dvcmQ6");
             QByteArray password;
-            if (!readLine(fd, buffer, password)) return;
+            if (!readLine(password)) return;
             mail.password = QString::fromUtf8(QByteArray::fromBase64(password));
             reply(checkPassword() ? "235 2.7.0 Authentication successful"
                                   : "535 5.7.8 Authentication credentials invalid");
@@ -40,7 +102,7 @@ void SmtpSink::serve(int fd) {
             QByteArray response = line.mid(11).trimmed();
             if (response.isEmpty()) {
                 reply("334 ");
-                if (!readLine(fd, buffer, response)) return;
+                if (!readLine(response)) return;
             }
             const QList<QByteArray> parts = QByteArray::fromBase64(response).split('\0');
             mail.user = parts.size() > 1 ? QString::fromUtf8(parts[1]) : QString();
@@ -52,7 +114,7 @@ void SmtpSink::serve(int fd) {
             QByteArray response = line.mid(13).trimmed();
             if (response.isEmpty()) {
                 reply("334 ");
-                if (!readLine(fd, buffer, response)) return;
+                if (!readLine(response)) return;
             }
             mail.xoauth2 = QByteArray::fromBase64(response);
             reply("235 2.7.0 Accepted");
@@ -71,11 +133,12 @@ void SmtpSink::serve(int fd) {
             reply("354 End data with <CR><LF>.<CR><LF>");
             QByteArray data;
             QByteArray dataLine;
-            while (readLine(fd, buffer, dataLine) && dataLine != ".") {
+            while (readLine(dataLine) && dataLine != ".") {
                 if (dataLine.startsWith("..")) dataLine.remove(0, 1);
                 data += dataLine + "\r\n";
             }
             mail.data = data;
+            mail.tls = channel.ssl && !authInClear;
             {
                 std::lock_guard lock(mailsMutex_);
                 mails_.push_back(mail);

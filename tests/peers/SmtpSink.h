@@ -1,12 +1,15 @@
 // A local SMTP server that accepts every mail and keeps it for the test to inspect. It offers
-// AUTH LOGIN, PLAIN and XOAUTH2 and can refuse logins or recipients.
+// AUTH LOGIN, PLAIN and XOAUTH2, can refuse logins or recipients, and can speak TLS (STARTTLS
+// or from the first byte) with a certificate of its own that clients may trust.
 #pragma once
 
 #include "peers/TcpPeer.h"
+#include "peers/TlsIdentity.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -20,12 +23,18 @@ struct ReceivedMail {
     QString user;
     QString password;
     QByteArray xoauth2;  // the decoded XOAUTH2 initial response
+    bool tls = false;    // the login (when there was one) and the message came over TLS
 };
 
 class SmtpSink : public TcpPeer {
 public:
+    enum class Tls { None, StartTls, Implicit };
+    SmtpSink() = default;
+    explicit SmtpSink(Tls tls);
     ~SmtpSink() override { shutdown(); }
     std::vector<ReceivedMail> mails() const;
+    // The PEM file of the sink's certificate (empty without TLS).
+    QString certificateFile() const;
     QString acceptedPassword;  // when set, other passwords get 535
     bool refuseRecipients = false;
 
@@ -33,6 +42,8 @@ protected:
     void serve(int fd) override;
 
 private:
+    Tls tls_ = Tls::None;
+    std::unique_ptr<TlsIdentity> identity_;
     mutable std::mutex mailsMutex_;
     std::vector<ReceivedMail> mails_;
 };

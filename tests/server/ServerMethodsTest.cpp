@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <atomic>
+#include <memory>
 #include <pugixml.hpp>
 #include <thread>
 #include "platform/rtl/Exceptions.h"
@@ -130,6 +131,64 @@ TEST_F(ServerFixture, SendMailDeliversToTheSmtpServer) {
     EXPECT_TRUE(QString::fromStdString(answer["erori"][0])
                     .startsWith("Eroare la conectare server mail : "));
     EXPECT_TRUE(log.filter("Connect Err :Eroare la conectare server mail : ").size() == 1);
+}
+
+TEST_F(ServerFixture, SendMailOverTls) {
+    using Tls = qox::test::SmtpSink::Tls;
+    struct Case {
+        int useTls;
+        Tls offered;
+        bool trusted;         // the sink's certificate is in the server's MailCAFile
+        const char* refusal;  // in the error after "Eroare la conectare server mail : "; null: sent
+    };
+    const std::vector<Case> cases = {
+        {1, Tls::StartTls, true, nullptr},
+        {2, Tls::Implicit, true, nullptr},
+        {3, Tls::StartTls, true, nullptr},
+        {1, Tls::None, true, nullptr},  // STARTTLS not offered: the mail goes in clear
+        {0, Tls::StartTls, true, nullptr},
+        {3, Tls::None, true, "STARTTLS"},
+        {1, Tls::StartTls, false, "certificate"},
+        {2, Tls::Implicit, false, "certificate"},
+        {3, Tls::StartTls, false, "certificate"},
+    };
+    std::vector<std::unique_ptr<qox::test::SmtpSink>> sinks;
+    QByteArray trustedPem;
+    for (const Case& c : cases) {
+        sinks.push_back(std::make_unique<qox::test::SmtpSink>(c.offered));
+        sinks.back()->acceptedPassword = "secret";
+        QFile pem(sinks.back()->certificateFile());
+        if (c.trusted && c.offered != Tls::None && pem.open(QIODevice::ReadOnly))
+            trustedPem += pem.readAll();
+    }
+    QFile bundle(home.filePath("mail-ca.pem"));
+    ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
+    bundle.write(trustedPem);
+    bundle.close();
+    StartServer("MailCAFile=" + bundle.fileName() + "\n");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const Json request = {
+            {"ServerMail", "127.0.0.1"}, {"Port", sinks[i]->port()}, {"FromAddress", "a@firma.ro"},
+            {"ToAddress", "b@x.ro"},     {"Subject", "S"},           {"UserName", "user1"},
+            {"Password", "secret"},      {"Message", "M"},           {"AuthType", 1},
+            {"UseTLS", c.useTls}};
+        const Json answer = PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()));
+        const auto mails = sinks[i]->mails();
+        if (!c.refusal) {
+            EXPECT_EQ(answer, Json::parse(R"({"result":"ok","erori":[]})")) << i;
+            ASSERT_EQ(mails.size(), 1u) << i;
+            EXPECT_EQ(mails[0].tls, c.offered != Tls::None && c.useTls != 0) << i;
+            EXPECT_EQ(mails[0].mechanism, "LOGIN") << i;
+            EXPECT_EQ(mails[0].password, "secret") << i;
+            continue;
+        }
+        EXPECT_TRUE(mails.empty()) << i;
+        ASSERT_EQ(answer["erori"].size(), 1u) << i;
+        const QString error = QString::fromStdString(answer["erori"][0]);
+        EXPECT_TRUE(error.startsWith("Eroare la conectare server mail : ")) << i;
+        EXPECT_TRUE(error.contains(c.refusal, Qt::CaseInsensitive)) << i << error.toStdString();
+    }
 }
 
 TEST_F(ServerFixture, SendMailWithOAuth2Token) {

@@ -84,6 +84,10 @@ SmtpOutcome SmtpSend(const SmtpEnvelope& envelope) {
         default:
             break;
     }
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray caFile = envelope.caFile.toLocal8Bit();
+    if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     if (envelope.tls12Only)
         curl_easy_setopt(c, CURLOPT_SSLVERSION,
                          long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
@@ -133,8 +137,12 @@ SmtpOutcome SmtpSend(const SmtpEnvelope& envelope) {
     SmtpOutcome outcome;
     if (code == CURLE_OK) return outcome;
     outcome.text = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+    // TLS that cannot be set up (STARTTLS missing, handshake or certificate refused) is a
+    // connection failure, whether it happens before the greeting or after STARTTLS.
     if (!dialogue.greeted || code == CURLE_USE_SSL_FAILED || code == CURLE_SSL_CONNECT_ERROR ||
-        code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST) {
+        code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE ||
+        code == CURLE_SSL_CERTPROBLEM || code == CURLE_COULDNT_CONNECT ||
+        code == CURLE_COULDNT_RESOLVE_HOST) {
         outcome.kind = SmtpOutcome::Kind::ConnectFailed;
     } else if (dialogue.lastCode >= 400) {
         outcome.kind = SmtpOutcome::Kind::Refused;

@@ -21,6 +21,9 @@ struct SmtpEnvelope {
     QString password;     // Login and Sasl
     QString bearerToken;  // XOAuth2
     bool tls12Only = false;
+    // The server's certificate is always verified (chain and host name); this PEM file holds
+    // the certificates to trust instead of the system's, when given.
+    QString caFile;
     QString mailFrom;
     QStringList recipients;
     QByteArray message;  // headers and body, CRLF line ends
