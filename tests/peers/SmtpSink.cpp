@@ -138,7 +138,7 @@ void SmtpSink::serve(int fd) {
                 data += dataLine + "\r\n";
             }
             mail.data = data;
-            mail.tls = channel.ssl && !authInClear;
+            if (channel.ssl && !authInClear) mail.tls = SSL_get_version(channel.ssl);
             {
                 std::lock_guard lock(mailsMutex_);
                 mails_.push_back(mail);

@@ -23,7 +23,9 @@ struct ReceivedMail {
     QString user;
     QString password;
     QByteArray xoauth2;  // the decoded XOAUTH2 initial response
-    bool tls = false;    // the login (when there was one) and the message came over TLS
+    // The TLS version ("TLSv1.3") that carried the login (when there was one) and the message;
+    // empty when any of them came in clear.
+    QString tls;
 };
 
 class SmtpSink : public TcpPeer {

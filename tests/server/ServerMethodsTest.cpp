@@ -178,7 +178,7 @@ TEST_F(ServerFixture, SendMailOverTls) {
         if (!c.refusal) {
             EXPECT_EQ(answer, Json::parse(R"({"result":"ok","erori":[]})")) << i;
             ASSERT_EQ(mails.size(), 1u) << i;
-            EXPECT_EQ(mails[0].tls, c.offered != Tls::None && c.useTls != 0) << i;
+            EXPECT_EQ(mails[0].tls, c.offered != Tls::None && c.useTls != 0 ? "TLSv1.3" : "") << i;
             EXPECT_EQ(mails[0].mechanism, "LOGIN") << i;
             EXPECT_EQ(mails[0].password, "secret") << i;
             continue;
@@ -192,8 +192,8 @@ TEST_F(ServerFixture, SendMailOverTls) {
 }
 
 TEST_F(ServerFixture, SendMailWithOAuth2Token) {
-    StartServer();
-    qox::test::SmtpSink sink;
+    qox::test::SmtpSink sink(qox::test::SmtpSink::Tls::Implicit);
+    StartServer("MailCAFile=" + sink.certificateFile() + "\n");
     qox::test::HttpFake tokens([](const qox::test::FakeRequest&) {
         return qox::test::FakeAnswer{200, "application/json",
                                      R"({"access_token":"AT-1","token_type":"Bearer"})"};
@@ -207,6 +207,7 @@ TEST_F(ServerFixture, SendMailWithOAuth2Token) {
                     {"Password", "p"},
                     {"Message", "m"},
                     {"AuthType", 2},
+                    {"UseTLS", 2},
                     {"OAuth2", 1},
                     {"ClientID", "cid"},
                     {"ClientSecret", "cs"},
@@ -223,6 +224,7 @@ TEST_F(ServerFixture, SendMailWithOAuth2Token) {
     EXPECT_EQ(form.queryItemValue("client_secret"), "cs");
     ASSERT_EQ(sink.mails().size(), 1u);
     EXPECT_EQ(sink.mails()[0].mechanism, "XOAUTH2");
+    EXPECT_EQ(sink.mails()[0].tls, "TLSv1.2");  // the token step holds TLS to version 1.2
     EXPECT_EQ(sink.mails()[0].xoauth2, QByteArray("user=a@firma.ro\x01"
                                                   "auth=Bearer AT-1\x01\x01"));
 
