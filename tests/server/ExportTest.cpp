@@ -201,12 +201,7 @@ TEST(SendMailRecording, MailsAndAttachmentsAreRecordedInTheCompany) {
     }
     qox::db::IsPostgreSQL = true;
     qox::db::TQormSQLConnection connection;
-    connection.SetParam("DriverID", "pg");
-    connection.SetParam("Server", database.host);
-    connection.SetParam("Port", QString::number(database.port));
-    connection.SetParam("Database", database.name);
-    connection.SetParam("User_Name", database.user);
-    connection.SetParam("Password", database.password);
+    database.SetConnectionParams(connection);
     connection.SetAdmin("firma1");
     connection.Open();
 

@@ -22,6 +22,18 @@ struct TestDatabase {
     std::string AppConninfo() const;
     std::string SuperConninfo(const QString& database = {}) const;
 
+    // Sets the parameters of a data-layer connection (PostgreSQL driver) to log in as the
+    // application user over TCP.
+    template <typename Connection>
+    void SetConnectionParams(Connection& c) const {
+        c.SetParam("DriverID", "pg");
+        c.SetParam("Server", host);
+        c.SetParam("Port", QString::number(port));
+        c.SetParam("Database", name);
+        c.SetParam("User_Name", user);
+        c.SetParam("Password", password);
+    }
+
     // Runs SQL as the superuser in this database; throws with the server's message on error.
     void ExecSuper(const std::string& sql) const;
 };

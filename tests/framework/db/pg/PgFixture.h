@@ -13,13 +13,7 @@
 namespace qox::db::test {
 
 inline void SetTestParams(TQormSQLConnection& c) {
-    const auto& db = qox::test::TestDatabase::Get();
-    c.SetParam("DriverID", "pg");
-    c.SetParam("Server", db.host);
-    c.SetParam("Port", QString::number(db.port));
-    c.SetParam("Database", db.name);
-    c.SetParam("User_Name", db.user);
-    c.SetParam("Password", db.password);
+    qox::test::TestDatabase::Get().SetConnectionParams(c);
 }
 
 class PgFixture : public ::testing::Test {
