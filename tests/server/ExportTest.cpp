@@ -138,21 +138,13 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
     stored.close();
     qox::test::SmtpSink sink;
     auto send = [&](const QString& tableName, const QString& kind) {
-        Json request = {{"ServerMail", "127.0.0.1"},
-                        {"Port", sink.port()},
-                        {"FromAddress", "a@firma.ro"},
-                        {"ToAddress", "b@x.ro"},
-                        {"Subject", "s"},
-                        {"UserName", "u"},
-                        {"Password", "p"},
-                        {"Message", "Tabel:"},
-                        {"AttachTable",
-                         {{"DataBaseType", "PG"},
-                          {"ServerIP", database.host.toStdString()},
-                          {"ServerPort", std::to_string(database.port)},
-                          {"DBName", database.name.toStdString()},
-                          {"TableName", tableName.toStdString()},
-                          {"AttachmentType", kind.toStdString()}}}};
+        Json request = MailRequest(sink.port(), "Tabel:");
+        request["AttachTable"] = {{"DataBaseType", "PG"},
+                                  {"ServerIP", database.host.toStdString()},
+                                  {"ServerPort", std::to_string(database.port)},
+                                  {"DBName", database.name.toStdString()},
+                                  {"TableName", tableName.toStdString()},
+                                  {"AttachmentType", kind.toStdString()}};
         EXPECT_EQ(PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()))["result"],
                   "ok");
         // The message part is quoted-printable: undo the soft breaks and the escapes.

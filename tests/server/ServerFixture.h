@@ -63,6 +63,12 @@ protected:
         EXPECT_EQ(response.status, 200) << response.body.toStdString();
         return nlohmann::json::parse(response.body.toStdString(), nullptr, false);
     }
+    // A plain SendMail request to the SMTP peer on `port` of 127.0.0.1.
+    static nlohmann::json MailRequest(int port, const char* message) {
+        return {{"ServerMail", "127.0.0.1"}, {"Port", port},      {"FromAddress", "a@firma.ro"},
+                {"ToAddress", "b@x.ro"},     {"Subject", "s"},    {"UserName", "u"},
+                {"Password", "p"},           {"Message", message}};
+    }
     static nlohmann::json Errors(std::initializer_list<const char*> texts) {
         nlohmann::json array = nlohmann::json::array();
         for (const char* t : texts) array.push_back(t);

@@ -198,21 +198,14 @@ TEST_F(ServerFixture, SendMailWithOAuth2Token) {
         return qox::test::FakeAnswer{200, "application/json",
                                      R"({"access_token":"AT-1","token_type":"Bearer"})"};
     });
-    Json request = {{"ServerMail", "127.0.0.1"},
-                    {"Port", sink.port()},
-                    {"FromAddress", "a@firma.ro"},
-                    {"ToAddress", "b@x.ro"},
-                    {"Subject", "s"},
-                    {"UserName", "u"},
-                    {"Password", "p"},
-                    {"Message", "m"},
-                    {"AuthType", 2},
+    Json request = MailRequest(sink.port(), "m");
+    request.update({{"AuthType", 2},
                     {"UseTLS", 2},
                     {"OAuth2", 1},
                     {"ClientID", "cid"},
                     {"ClientSecret", "cs"},
                     {"RefreshToken", "rt"},
-                    {"AccessTokenEndpoint", (tokens.url() + "/token").toStdString()}};
+                    {"AccessTokenEndpoint", (tokens.url() + "/token").toStdString()}});
     EXPECT_EQ(PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()))["result"],
               "ok");
     const auto tokenRequests = tokens.requests();
