@@ -111,11 +111,15 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
     int y = Ty;
     painter.setFont(headerFont);
     QFontMetrics header(headerFont, &writer);
+    // A header cell is as wide as its field name with "AA" on both sides.
+    auto headerWidth = [&](const Column& c) {
+        return header.horizontalAdvance(QStringLiteral("AA") + set.Fields(c.index).FieldName() +
+                                        QStringLiteral("AA"));
+    };
     int W = 0, H = 0;
     std::vector<QRect> cells;
     for (const Column& c : columns) {
-        W += header.horizontalAdvance(QStringLiteral("AA") + set.Fields(c.index).FieldName() +
-                                      QStringLiteral("AA"));
+        W += headerWidth(c);
         H = std::max(H, header.boundingRect(set.Fields(c.index).FieldName()).height());
     }
     const QColor darker = toColor(DarkenColor(RowColor, 20));
@@ -135,9 +139,7 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
         int x = Lx;
         cells.clear();
         for (const Column& c : columns) {
-            const QString name = set.Fields(c.index).FieldName();
-            const int w =
-                header.horizontalAdvance(QStringLiteral("AA") + name + QStringLiteral("AA"));
+            const int w = headerWidth(c);
             const QRect rect(x, top, w, H);
             cells.push_back(rect);
             painter.fillRect(rect, toColor(TitleColumnColor));
@@ -152,6 +154,13 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
     headerTop = y;
     y = drawHeader(headerTop);
     QFontMetrics data(dataFont, &writer);
+    // Height of a text wrapped to the width of column i.
+    auto textHeight = [&](size_t i, const QString& text) {
+        return data
+            .boundingRect(QRect(0, 0, cells[i].width(), 1 << 20),
+                          Qt::TextWordWrap | Qt::AlignCenter, text)
+            .height();
+    };
     int record = 0;
     for (set.First(); !set.Eof(); set.Next()) {
         ++record;
@@ -160,9 +169,7 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
         std::vector<QString> texts;
         for (size_t i = 0; i < columns.size(); ++i) {
             texts.push_back(set.Fields(columns[i].index).AsString());
-            h = std::max(h, data.boundingRect(QRect(0, 0, cells[i].width(), 1 << 20),
-                                              Qt::TextWordWrap | Qt::AlignCenter, texts.back())
-                                .height());
+            h = std::max(h, textHeight(i, texts.back()));
         }
         if (canvasHeight < y + h) {
             writer.newPage();
@@ -176,9 +183,7 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
             painter.setPen(QPen(Qt::black, 1));
             painter.drawRect(rect);
             QRect text = rect.adjusted(0, 0, -1, -1);
-            const int measured = data.boundingRect(QRect(0, 0, cells[i].width(), 1 << 20),
-                                                   Qt::TextWordWrap | Qt::AlignCenter, texts[i])
-                                     .height();
+            const int measured = textHeight(i, texts[i]);
             if (measured < text.height())
                 text.adjust(0, (text.height() - measured) / 2, 0, -(text.height() - measured) / 2);
             painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, texts[i]);
