@@ -2,23 +2,15 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/rtl/Exceptions.h"
+#include "server/ServerHelpers.h"
 #include "server/ServerSettings.h"
 
 #include <QTime>
 
 namespace qox::server {
 
-namespace {
-QString trimBoth(const QString& text) {
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start].unicode() <= 32) ++start;
-    while (end > start && text[end - 1].unicode() <= 32) --end;
-    return text.mid(start, end - start);
-}
-}  // namespace
-
 bool TesteazaServerRemote(const QString& host, const QString& port, QString& message) {
-    if (trimBoth(host).isEmpty() || trimBoth(port).isEmpty()) {
+    if (TrimBlanks(host).isEmpty() || TrimBlanks(port).isEmpty()) {
         message =
             QStringLiteral("Completati IP-ul si portul WebServer-ului (ex: 192.168.1.10:8085).");
         return false;
@@ -59,14 +51,14 @@ bool TesteazaServerRemote(const QString& host, const QString& port, QString& mes
 
 RemoteTestResult RunRemoteTest(const QString& typed) {
     RemoteTestResult r;
-    const QString text = trimBoth(typed);
+    const QString text = TrimBlanks(typed);
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon < 0) {
         r.host = text;
         r.port = ServerPortText();
     } else {
-        r.host = trimBoth(text.left(colon));
-        r.port = trimBoth(text.mid(colon + 1));
+        r.host = TrimBlanks(text.left(colon));
+        r.port = TrimBlanks(text.mid(colon + 1));
     }
     r.ok = TesteazaServerRemote(r.host, r.port, r.message);
     const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));

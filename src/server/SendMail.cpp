@@ -6,6 +6,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/rtl/Exceptions.h"
+#include "server/ServerHelpers.h"
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
 
@@ -20,13 +21,6 @@
 namespace qox::server {
 
 namespace {
-
-QString trimControl(const QString& text) {
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start].unicode() <= 32) ++start;
-    while (end > start && text[end - 1].unicode() <= 32) --end;
-    return text.mid(start, end - start);
-}
 
 bool isAscii(const QByteArray& bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 128; });
@@ -88,7 +82,7 @@ QByteArray QuotedPrintable(const QByteArray& data) {
 QStringList TSendMail::SplitRecipients(const QString& addresses) {
     QStringList recipients;
     for (const QString& piece : addresses.split(QLatin1Char(';'))) {
-        const QString address = trimControl(piece);
+        const QString address = TrimBlanks(piece);
         if (!address.isEmpty()) recipients << address;
     }
     return recipients;

@@ -6,6 +6,13 @@
 
 namespace qox::server {
 
+QString TrimBlanks(const QString& text) {
+    qsizetype start = 0, end = text.size();
+    while (start < end && text[start].unicode() <= 32) ++start;
+    while (end > start && text[end - 1].unicode() <= 32) --end;
+    return text.mid(start, end - start);
+}
+
 QString UpperFirst(const QString& text) {
     if (text.isEmpty()) return text;
     const QChar first = text[0];

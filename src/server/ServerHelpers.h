@@ -6,6 +6,8 @@
 
 namespace qox::server {
 
+// The text without the blanks and control characters (code 32 and below) at both ends.
+QString TrimBlanks(const QString& text);
 // The text with its first character upper-cased when it is a letter a to z.
 QString UpperFirst(const QString& text);
 // False for MAILTO, SMSTO, TASKTO, MESSTO, REZULTAT and for names found as "," + NAME + "," in
