@@ -900,6 +900,10 @@ void DataSet::SetIndexName(const QString& name) {
     if (Active()) CheckBrowseMode();
     indexName_ = name;
     if (!name.isEmpty()) indexFieldNames_.clear();
+    ApplyIndex();
+}
+
+void DataSet::ApplyIndex() {
     InvalidateView();
     if (Active()) {
         KeyParts();  // fails on an unknown index
@@ -911,11 +915,7 @@ void DataSet::SetIndexFieldNames(const QString& fields) {
     if (Active()) CheckBrowseMode();
     indexFieldNames_ = fields;
     if (!fields.isEmpty()) indexName_.clear();
-    InvalidateView();
-    if (Active()) {
-        KeyParts();
-        EnsureView();
-    }
+    ApplyIndex();
 }
 
 void DataSet::SetRange(const QVariantList& start, const QVariantList& end, bool startExclusive,

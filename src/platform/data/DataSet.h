@@ -327,6 +327,8 @@ private:
     void SetState(DataSetState state);
     void CompileFilter();
     void InvalidateView();
+    // Orders the view by the index now chosen (checking it when active).
+    void ApplyIndex();
     bool FindMatching(int from, int step);
     void CheckUniqueKeys(RecordStore::RowId self, const std::vector<QVariant>& values) const;
     bool MatchesLocate(RecordStore::RowId id, const std::vector<int>& fields,
