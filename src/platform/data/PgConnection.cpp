@@ -28,6 +28,14 @@ std::string QuoteConninfo(const QString& value) {
     return out + "'";
 }
 
+// The first entry whose key equals `name` in any case, or end().
+template <typename Map>
+auto FindNoCase(Map& map, const QString& name) {
+    auto it = map.begin();
+    while (it != map.end() && it.key().compare(name, Qt::CaseInsensitive) != 0) ++it;
+    return it;
+}
+
 qint64 AffectedRows(PGresult* result) {
     const char* tuples = PQcmdTuples(result);
     return tuples && *tuples ? std::atoll(tuples) : 0;
@@ -171,19 +179,16 @@ PgConnection::~PgConnection() {
 }
 
 void PgConnection::SetParam(const QString& name, const QString& value) {
-    for (auto it = params_.begin(); it != params_.end(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
-            it.value() = value;
-            return;
-        }
-    }
-    params_.insert(name, value);
+    const auto it = FindNoCase(params_, name);
+    if (it != params_.end())
+        it.value() = value;
+    else
+        params_.insert(name, value);
 }
 
 QString PgConnection::Param(const QString& name) const {
-    for (auto it = params_.begin(); it != params_.end(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
-    return QString();
+    const auto it = FindNoCase(params_, name);
+    return it != params_.end() ? it.value() : QString();
 }
 
 std::string PgConnection::BuildConninfo() const {
@@ -330,15 +335,9 @@ std::vector<QVariant> BindByName(const ParsedSql& parsed, const QVariant& values
     if (values.typeId() == QMetaType::QVariantMap) {
         const QVariantMap map = values.toMap();
         for (const QString& name : parsed.names) {
-            bool found = false;
-            for (auto it = map.begin(); it != map.end(); ++it) {
-                if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
-                    out.push_back(it.value());
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) throw DataError(QString("Parameter '%1' not found").arg(name));
+            const auto it = FindNoCase(map, name);
+            if (it == map.end()) throw DataError(QString("Parameter '%1' not found").arg(name));
+            out.push_back(it.value());
         }
     } else if (values.isValid()) {
         const QVariantList list =
