@@ -26,7 +26,7 @@ TConnectionInstance& TConnectionList::GetaFreeConnection(bool isMultiDocument) {
     TConnectionInstance& connection = *created;
     if (TQormSQLConnection* app = AppConnection) {
         connection.CloneProperties(*app);
-        for (const QString name : {QStringLiteral("User_Name"), QStringLiteral("Password")})
+        for (const QString& name : {QStringLiteral("User_Name"), QStringLiteral("Password")})
             connection.SetParam(name, app->Param(name));
     }
     connection.Busy = true;
