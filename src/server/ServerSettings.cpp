@@ -27,7 +27,7 @@ QString CitesteSetari() {
     const QString section = QStringLiteral("Configurari");
     ServerSettings s;
     s.Port = ini.ReadString(section, "Port", "8085");
-    db::IsPostgreSQL = ini.ReadString(section, "Postgres", "0") == QLatin1String("1");
+    db::SetDialectFromSetting(ini.ReadString(section, "Postgres", "0"));
     s.DelaySendMail = integerOrZero(ini.ReadString(section, "DelaySendMail", "1"));
     s.MaxNumarMail = integerOrZero(ini.ReadString(section, "MaxNumarMail", "100"));
     s.PrinDispozitiv = ini.ReadString(section, "PrinDispozitiv", "");

@@ -16,7 +16,7 @@ PostgresAddress CurrentPostgresAddress() {
 
 bool ReadDBParams() {
     const QString file = QStringLiteral("DBParams.ini");
-    db::IsPostgreSQL = rtl::IniReadString("DB", "POSTGRES", "0", file) == QLatin1String("1");
+    db::ReadDialectFromDBParams();
     if (!db::IsPostgreSQL) return true;
     PostgresAddress address;
     address.PGServerNameKey = rtl::IniReadString("POSTGRESQL", "ServerName", "?", file);
