@@ -36,11 +36,6 @@ auto FindNoCase(Map& map, const QString& name) {
     return it;
 }
 
-qint64 AffectedRows(PGresult* result) {
-    const char* tuples = PQcmdTuples(result);
-    return tuples && *tuples ? std::atoll(tuples) : 0;
-}
-
 }  // namespace
 
 std::optional<std::string> PgTextValue(const QVariant& v) {
@@ -161,6 +156,11 @@ unsigned int PgDeclaredTypeOid(FieldType type) {
         default:
             return 0;
     }
+}
+
+qint64 PgAffectedRows(PGresult* result) {
+    const char* tuples = PQcmdTuples(result);
+    return tuples && *tuples ? std::atoll(tuples) : 0;
 }
 
 QString PgQuoteIdentifier(const QString& name) {
@@ -319,7 +319,7 @@ qint64 PgConnection::ExecuteDirect(const QString& sql) {
     while (PGresult* raw = PQgetResult(conn_)) {
         try {
             PgResult r = Check(raw);
-            affected = AffectedRows(r.get());
+            affected = PgAffectedRows(r.get());
         } catch (const DatabaseError& e) {
             if (!error) error = e;
         }
@@ -357,7 +357,7 @@ PgResult ExecuteNamed(PgConnection& connection, const QString& sql, const QVaria
 }  // namespace
 
 qint64 PgConnection::ExecSQL(const QString& sql, const QVariant& values) {
-    return AffectedRows(ExecuteNamed(*this, sql, values).get());
+    return PgAffectedRows(ExecuteNamed(*this, sql, values).get());
 }
 
 QVariant PgConnection::ExecSQLScalar(const QString& sql, const QVariant& values) {
@@ -420,6 +420,13 @@ void PgConnection::Rollback() {
     level_ = 0;
     if (PQtransactionStatus(conn_) == PQTRANS_IDLE) return;
     Check(PQexec(conn_, "ROLLBACK"));
+}
+
+void PgConnection::RollbackQuietly() noexcept {
+    try {
+        Rollback();
+    } catch (...) {
+    }
 }
 
 }  // namespace qox::data

@@ -50,6 +50,8 @@ public:
     void StartTransaction();
     void Commit();
     void Rollback();
+    // Rollback for clean-up while another error is on its way: its own failure is dropped.
+    void RollbackQuietly() noexcept;
     bool InTransaction() const;
     int TransactionLevel() const { return level_; }
 
@@ -121,5 +123,8 @@ unsigned int PgDeclaredTypeOid(FieldType type);
 
 // Quotes an identifier for PostgreSQL ("name", inner quotes doubled).
 QString PgQuoteIdentifier(const QString& name);
+
+// The rows a command result reports as affected (0 when it reports none).
+qint64 PgAffectedRows(PGresult* result);
 
 }  // namespace qox::data

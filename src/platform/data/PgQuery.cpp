@@ -144,8 +144,7 @@ void PgQuery::ExecSQL() {
     DoBeforeExecute();
     if (params_.ArraySize() > 1) return Execute();
     PgResult r = Connection()->Execute(parsed_.text.toStdString(), ParamValues(), ParamTypes());
-    const char* tuples = PQcmdTuples(r.get());
-    rowsAffected_ = tuples && *tuples ? std::atoll(tuples) : 0;
+    rowsAffected_ = PgAffectedRows(r.get());
 }
 
 void PgQuery::Execute(int times, int offset) {
@@ -155,8 +154,7 @@ void PgQuery::Execute(int times, int offset) {
     const std::string text = parsed_.text.toStdString();
     if (times == 1) {
         PgResult r = Connection()->Execute(text, ParamValues(offset), ParamTypes());
-        const char* tuples = PQcmdTuples(r.get());
-        rowsAffected_ = tuples && *tuples ? std::atoll(tuples) : 0;
+        rowsAffected_ = PgAffectedRows(r.get());
         return;
     }
     // Chunks of pipelined executions; more than one chunk runs in a transaction of its own
@@ -170,12 +168,7 @@ void PgQuery::Execute(int times, int offset) {
             affected += ExecuteChunk(text, start, std::min(Chunk, offset + times - start));
     } catch (...) {
         rowsAffected_ = affected;
-        if (own) {
-            try {
-                Connection()->Rollback();
-            } catch (...) {
-            }
-        }
+        if (own) Connection()->RollbackQuietly();
         throw;
     }
     if (own) Connection()->Commit();
@@ -218,8 +211,7 @@ qint64 PgQuery::ExecuteChunk(const std::string& text, int offset, int count) {
         }
         try {
             PgResult r = connection.Check(raw);
-            const char* tuples = PQcmdTuples(r.get());
-            if (index >= 0 && tuples && *tuples) affected += std::atoll(tuples);
+            if (index >= 0) affected += PgAffectedRows(r.get());
         } catch (DatabaseError& e) {
             if (!error) {
                 e.SetRowIndex(index < 0 ? -1 : offset + index);

@@ -186,8 +186,7 @@ void PgStoredProc::ExecProc() {
     CheckConnection();
     PgResult r = Run();
     TakeOutputs(r.get());
-    const char* tuples = PQcmdTuples(r.get());
-    rowsAffected_ = tuples && *tuples ? std::atoll(tuples) : 0;
+    rowsAffected_ = PgAffectedRows(r.get());
 }
 
 void PgStoredProc::InternalOpen() {
@@ -213,12 +212,7 @@ void PgStoredProc::InternalOpen() {
             LoadResult(r.get());
         }
     } catch (...) {
-        if (own) {
-            try {
-                c.Rollback();
-            } catch (...) {
-            }
-        }
+        if (own) c.RollbackQuietly();
         throw;
     }
     if (own) c.Commit();

@@ -228,8 +228,7 @@ int PgUpdater::Apply(DataSet& ds, int maxErrors, const ReconcileHandler& onError
         exec("SAVEPOINT qox_apply_row");
         try {
             PgResult r = connection_.Execute(sql.toStdString(), values);
-            const char* tuples = PQcmdTuples(r.get());
-            const long long count = tuples && *tuples ? std::atoll(tuples) : 0;
+            const qint64 count = PgAffectedRows(r.get());
             if (options_.CountUpdatedRecords && kind != UpdateKind::Insert && count != 1)
                 throw DatabaseError(
                     QString("Update command updated [%1] instead of [1] record").arg(count));
@@ -318,12 +317,7 @@ int PgUpdater::Apply(DataSet& ds, int maxErrors, const ReconcileHandler& onError
             ++i;
         }
     } catch (...) {
-        if (own) {
-            try {
-                connection_.Rollback();
-            } catch (...) {
-            }
-        }
+        if (own) connection_.RollbackQuietly();
         throw;
     }
     const bool tooMany = maxErrors >= 0 && errors > maxErrors;
