@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
 #include "server/AttachTable.h"
+#include "server/JsonText.h"
 #include "server/MaskSecrets.h"
 #include "server/RequestValues.h"
 #include "server/ResultObj.h"
@@ -39,8 +40,7 @@ net::HttpResponse json(int status, const QByteArray& body) {
 
 net::HttpResponse errorAnswer(int status, const QString& text) {
     nlohmann::ordered_json body{{"errorCode", status}, {"errorText", text.toStdString()}};
-    return json(status, QByteArray::fromStdString(
-                            body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    return json(status, JsonText(body));
 }
 
 // Steps 3 to 5 of the frame: empty line, head line with the title, masked body.
@@ -332,8 +332,7 @@ net::HttpResponse TORMServer::PlatitorTVA(const QByteArray& body) {
         call.headers = {{"Accept", "application/json"},
                         {"Accept-Charset", "UTF-8, *;q=0.8"},
                         {"Content-Type", "application/json"}};
-        call.body = QByteArray::fromStdString(
-            cuis->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        call.body = JsonText(*cuis);
         call.connectTimeoutMs = 30000;
         call.timeoutMs = 120000;
         const net::HttpClientResponse response = net::HttpSend(call);
@@ -341,8 +340,7 @@ net::HttpResponse TORMServer::PlatitorTVA(const QByteArray& body) {
         if (value.is_discarded())
             throw Error(QStringLiteral("Raspunsul serviciului nu este JSON (HTTP %1)")
                             .arg(response.status));
-        result.ANAFResponse = QByteArray::fromStdString(
-            value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        result.ANAFResponse = JsonText(value);
         result.result = QStringLiteral("ok");
     } catch (const Error& e) {
         result.result = QStringLiteral("error");

@@ -1,6 +1,7 @@
 #include "server/RequestValues.h"
 
 #include "platform/rtl/FormatSettings.h"
+#include "server/JsonText.h"
 
 namespace qox::server {
 
@@ -46,7 +47,7 @@ QString VarToStrBlank(const Json& value) {
     }
     if (value.is_boolean())
         return value.get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
-    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return QString::fromUtf8(JsonText(value));
 }
 
 QString VarToStrBlank(const RequestDoc& value) {

@@ -1,5 +1,7 @@
 #include "server/ResultObj.h"
 
+#include "server/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 namespace qox::server {
@@ -14,17 +16,13 @@ Ordered errorsArray(const QStringList& erori) {
     return array;
 }
 
-QByteArray dump(const Ordered& value) {
-    return QByteArray::fromStdString(value.dump(-1, ' ', false, Ordered::error_handler_t::replace));
-}
-
 }  // namespace
 
 QByteArray TResultObj::ToJson() const {
     Ordered o;
     o["result"] = result.toStdString();
     o["erori"] = errorsArray(erori);
-    return dump(o);
+    return JsonText(o);
 }
 
 QByteArray TANAFResultObj::ToJson() const {
@@ -32,7 +30,7 @@ QByteArray TANAFResultObj::ToJson() const {
     o["result"] = result.toStdString();
     o["erori"] = errorsArray(erori);
     o["ANAFResponse"] = ANAFResponse.toStdString();
-    return dump(o);
+    return JsonText(o);
 }
 
 QByteArray TNMWSResultObj::ToJson() const {
@@ -46,7 +44,7 @@ QByteArray TNMWSResultObj::ToJson() const {
                            {"Motiv", r.Motiv.toStdString()}});
     o["NMVSResult"] = results;
     o["erori"] = errorsArray(erori);
-    return dump(o);
+    return JsonText(o);
 }
 
 }  // namespace qox::server

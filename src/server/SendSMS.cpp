@@ -3,6 +3,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/TcpClient.h"
 #include "platform/rtl/Exceptions.h"
+#include "server/JsonText.h"
 #include "server/ServerSettings.h"
 
 #include <QCryptographicHash>
@@ -23,8 +24,7 @@ using Json = nlohmann::json;
 const char kSoapEnvelopeNs[] = "http://schemas.xmlsoap.org/soap/envelope/";
 
 QByteArray jsonString(const QString& text) {
-    return QByteArray::fromStdString(
-        Json(text.toStdString()).dump(-1, ' ', false, Json::error_handler_t::replace));
+    return JsonText(Json(text.toStdString()));
 }
 
 QString missingAddress(const char* setting, const char* provider) {
