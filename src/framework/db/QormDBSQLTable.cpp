@@ -73,10 +73,7 @@ void TQormDBSQLTable::DoAfterOpen() {
         try {
             sqlConnection_->Commit();
         } catch (...) {
-            try {
-                sqlConnection_->Rollback();
-            } catch (...) {
-            }
+            sqlConnection_->RollbackQuietly();
         }
     }
 }
@@ -96,10 +93,7 @@ void TQormDBSQLTable::InternalOpen() {
     } catch (...) {
         if (txProprie_ && sqlConnection_ && sqlConnection_->Connected()) {
             txProprie_ = false;
-            try {
-                sqlConnection_->Rollback();
-            } catch (...) {
-            }
+            sqlConnection_->RollbackQuietly();
         }
         throw;
     }

@@ -120,10 +120,7 @@ void TQormSQLConnection::RunAutonomous(const QString& text) {
         RunOnPlatform(text);
         Commit();
     } catch (...) {
-        try {
-            Rollback();
-        } catch (...) {
-        }
+        RollbackQuietly();
         throw;
     }
 }
