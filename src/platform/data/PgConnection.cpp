@@ -13,8 +13,6 @@ void PgResultDeleter::operator()(PGresult* result) const {
 
 namespace {
 
-constexpr unsigned int ByteaOid = 17;
-
 QString Text(const char* s) {
     return s ? QString::fromUtf8(s).trimmed() : QString();
 }
@@ -98,8 +96,8 @@ PgParamBinder::PgParamBinder(const std::vector<QVariant>& values,
 unsigned int PgTypeOid(FieldType type, const QVariant& v) {
     if (type != FieldType::Unknown) {
         const unsigned int oid = PgDeclaredTypeOid(type);
-        if (oid == 23) return 20;  // every integer is sent as int8
-        return oid ? oid : 25;
+        if (oid == Int4Oid) return Int8Oid;  // every integer is sent as int8
+        return oid ? oid : TextOid;
     }
     switch (v.typeId()) {
         case QMetaType::Int:
@@ -107,24 +105,24 @@ unsigned int PgTypeOid(FieldType type, const QVariant& v) {
         case QMetaType::Short:
         case QMetaType::UInt:
         case QMetaType::Long:
-            return 20;
+            return Int8Oid;
         case QMetaType::Bool:
-            return 16;
+            return BoolOid;
         case QMetaType::Double:
-            return 701;
+            return Float8Oid;
         case QMetaType::QDate:
-            return 1082;
+            return DateOid;
         case QMetaType::QTime:
-            return 1083;
+            return TimeOid;
         case QMetaType::QDateTime:
-            return 1114;
+            return TimestampOid;
         case QMetaType::QByteArray:
-            return 17;
+            return ByteaOid;
         default:
             break;
     }
-    if (v.metaType() == QMetaType::fromType<Bcd>()) return 1700;
-    return 25;
+    if (v.metaType() == QMetaType::fromType<Bcd>()) return NumericOid;
+    return TextOid;
 }
 
 unsigned int PgDeclaredTypeOid(FieldType type) {
@@ -133,26 +131,26 @@ unsigned int PgDeclaredTypeOid(FieldType type) {
         case FieldType::Integer:
         case FieldType::Word:
         case FieldType::AutoInc:
-            return 23;
+            return Int4Oid;
         case FieldType::LargeInt:
-            return 20;
+            return Int8Oid;
         case FieldType::Boolean:
-            return 16;
+            return BoolOid;
         case FieldType::Float:
         case FieldType::Currency:
-            return 701;
+            return Float8Oid;
         case FieldType::Bcd:
         case FieldType::FMTBcd:
-            return 1700;
+            return NumericOid;
         case FieldType::Date:
-            return 1082;
+            return DateOid;
         case FieldType::Time:
-            return 1083;
+            return TimeOid;
         case FieldType::DateTime:
         case FieldType::TimeStamp:
-            return 1114;
+            return TimestampOid;
         case FieldType::Blob:
-            return 17;
+            return ByteaOid;
         default:
             return 0;
     }

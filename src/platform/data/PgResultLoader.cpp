@@ -11,29 +11,6 @@
 namespace qox::data {
 namespace {
 
-enum Oid : unsigned int {
-    BoolOid = 16,
-    ByteaOid = 17,
-    CharOid = 18,
-    NameOid = 19,
-    Int8Oid = 20,
-    Int2Oid = 21,
-    Int4Oid = 23,
-    TextOid = 25,
-    OidOid = 26,
-    Float4Oid = 700,
-    Float8Oid = 701,
-    BpcharOid = 1042,
-    VarcharOid = 1043,
-    DateOid = 1082,
-    TimeOid = 1083,
-    TimestampOid = 1114,
-    TimestamptzOid = 1184,
-    TimetzOid = 1266,
-    NumericOid = 1700,
-    RefcursorOid = 1790
-};
-
 // Reads digits as a number; advances p.
 bool Digits(const char*& p, const char* end, int count, int& value) {
     value = 0;

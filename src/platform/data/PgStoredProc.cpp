@@ -7,10 +7,6 @@
 namespace qox::data {
 namespace {
 
-constexpr unsigned int VoidOid = 2278;
-constexpr unsigned int RecordOid = 2249;
-constexpr unsigned int RefcursorOid = 1790;
-
 const char* FindRoutine = R"(
 SELECT p.oid, n.nspname, p.proname, p.prokind, p.prorettype, p.proretset
 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
