@@ -79,13 +79,16 @@ void MemTable::InternalOpen() {
 }
 
 MemTable& MemTable::Clone() {
-    if (!clone_) {
-        clone_ = std::make_unique<MemTable>();
-        clone_->SetName(Name() + "_Clone");
-        clone_->SetCachedUpdates(CachedUpdates());
-        clone_->CloneCursor(*this, false, true);
-    }
+    if (!clone_) clone_ = CloneOf(*this, CachedUpdates());
     return *clone_;
+}
+
+std::unique_ptr<MemTable> MemTable::CloneOf(DataSet& source, bool cachedUpdates) {
+    auto clone = std::make_unique<MemTable>();
+    clone->SetName(source.Name() + "_Clone");
+    clone->SetCachedUpdates(cachedUpdates);
+    clone->CloneCursor(source, false, true);
+    return clone;
 }
 
 void MemTable::ReleaseClone() {

@@ -26,6 +26,8 @@ public:
     MemTable& Clone();
     bool HasClone() const { return clone_ != nullptr; }
     void ReleaseClone();
+    // A new clone cursor over the rows of `source`, named after it.
+    static std::unique_ptr<MemTable> CloneOf(DataSet& source, bool cachedUpdates);
 
     void SaveToFile(const QString& path) const;
     void LoadFromFile(const QString& path);

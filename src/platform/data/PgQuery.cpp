@@ -37,12 +37,7 @@ int PgDataSet::ApplyUpdates(int maxErrors) {
 
 MemTable& PgDataSet::Clone() {
     CheckActive();
-    if (!clone_) {
-        clone_ = std::make_unique<MemTable>();
-        clone_->SetName(Name() + "_Clone");
-        clone_->SetCachedUpdates(true);
-        clone_->CloneCursor(*this, false, true);
-    }
+    if (!clone_) clone_ = MemTable::CloneOf(*this, true);
     return *clone_;
 }
 
