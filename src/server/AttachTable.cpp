@@ -3,8 +3,10 @@
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/session/DBUserPassword.h"
+#include "framework/session/PostgresAddress.h"
 #include "platform/rtl/Exceptions.h"
 #include "server/ExportDataset.h"
+#include "server/ServerLog.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -28,6 +30,12 @@ AttachedTable AtasareTabel(const RequestDoc& table) {
     const bool postgres = VarToStrBlank(table["DataBaseType"]) == QLatin1String("PG");
     const QString tableName = VarToStrBlank(table["TableName"]);
     const QString kind = VarToStrBlank(table["AttachmentType"]).toUpper();
+    // The application user's password goes only to the database servers of the settings.
+    if (postgres && !session::IsAllowedDatabaseServer(VarToStrBlank(table["ServerIP"]))) {
+        LogServer(LogStamp(QStringLiteral("]  AttachTable: serverul de baze de date \"%1\" nu este permis")
+                               .arg(VarToStrBlank(table["ServerIP"]))));
+        return attached;
+    }
     db::TQormSQLConnection connection;
     try {
         connection.SetParam(QStringLiteral("User_Name"), QStringLiteral("RODODURAVA"));

@@ -15,6 +15,7 @@
 #include <zip.h>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace qox::server;
@@ -129,7 +130,8 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
     StartServer("Postgres=1\n");
     QFile key(home.filePath("DBParams.ini"));
     ASSERT_TRUE(key.open(QIODevice::WriteOnly));
-    key.write("[DBUSER]\nKeyMaterial=test-key\n");
+    key.write("[DBUSER]\nKeyMaterial=test-key\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=" +
+              database.host.toUtf8() + ":" + QByteArray::number(database.port) + "\n");
     key.close();
     QFile stored(home.filePath("QO_APP_RODODURAVA.pwd"));
     ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
@@ -181,6 +183,20 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
         EXPECT_FALSE(mail.contains("<table")) << name.toStdString();
     }
     database.ExecSuper("SELECT count(*) FROM firma1.nu_sterge");  // still there
+
+    // A database server outside the settings never gets the application user's password.
+    QTcpServer stranger;
+    ASSERT_TRUE(stranger.listen(QHostAddress("127.0.0.2")));
+    Json request = MailRequest(sink.port(), "Tabel:");
+    request["AttachTable"] = {{"DataBaseType", "PG"},
+                              {"ServerIP", "127.0.0.2"},
+                              {"ServerPort", std::to_string(stranger.serverPort())},
+                              {"DBName", database.name.toStdString()},
+                              {"TableName", "firma1.export_mail"},
+                              {"AttachmentType", "HTML"}};
+    EXPECT_EQ(PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()))["result"], "ok");
+    EXPECT_FALSE(stranger.waitForNewConnection(200));
+    EXPECT_FALSE(QString::fromUtf8(sink.mails().back().data).contains("<table"));
 }
 
 TEST(SendMailRecording, MailsAndAttachmentsAreRecordedInTheCompany) {

@@ -4,6 +4,8 @@
 #include "platform/rtl/Guarded.h"
 #include "platform/rtl/IniFile.h"
 
+#include <QRegularExpression>
+
 namespace qox::session {
 
 namespace {
@@ -14,8 +16,33 @@ PostgresAddress CurrentPostgresAddress() {
     return current.Get();
 }
 
+namespace {
+const QString dbParamsFile = QStringLiteral("DBParams.ini");
+
+QString AddressHost(const QString& address) {
+    const qsizetype colon = address.indexOf(QLatin1Char(':'));
+    return colon >= 0 ? address.left(colon) : address;
+}
+}  // namespace
+
+bool IsAllowedDatabaseServer(const QString& host) {
+    const QString wanted = host.trimmed();
+    if (wanted.isEmpty()) return false;
+    QStringList allowed =
+        rtl::IniReadString("POSTGRESQL", "AllowedServers", "", dbParamsFile)
+            .split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts);
+    if (allowed.isEmpty()) {
+        const QString key = rtl::IniReadString("POSTGRESQL", "ServerName", "?", dbParamsFile);
+        allowed << AddressHost(rtl::IniReadString("POSTGRESQL", key, "", dbParamsFile));
+    }
+    for (const QString& entry : allowed)
+        if (!entry.trimmed().isEmpty() && entry.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool ReadDBParams() {
-    const QString file = QStringLiteral("DBParams.ini");
+    const QString& file = dbParamsFile;
     db::ReadDialectFromDBParams();
     if (!db::IsPostgreSQL) return true;
     PostgresAddress address;

@@ -21,4 +21,10 @@ PostgresAddress CurrentPostgresAddress();
 // "Nu ai setat in sectiunea [POSTGRESQL] valoare pentru SERVER_ADDR !".
 bool ReadDBParams();
 
+// Whether a request may have the server log in, with the application user's password, to the
+// database server `host`: the hosts of DBParams.ini, section "POSTGRESQL", key "AllowedServers"
+// (separated by "," or ";"), or, without that key, the host of the PostgreSQL address. Matched
+// without regard to case; an empty host is never allowed.
+bool IsAllowedDatabaseServer(const QString& host);
+
 }  // namespace qox::session
