@@ -1,6 +1,7 @@
 #include "platform/net/SmtpClient.h"
 
 #include "platform/net/HttpClient.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <curl/curl.h>
 #include <QRegularExpression>
@@ -59,6 +60,7 @@ size_t onRead(char* buffer, size_t size, size_t count, void* source) {
 SmtpOutcome SmtpSend(const SmtpEnvelope& envelope) {
     EnsureCurlInitialised();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) throw Error(QStringLiteral("libcurl nu poate fi initializat"));
     CURL* c = curl.get();
     char errorText[CURL_ERROR_SIZE] = {};
     const QString scheme = envelope.tls == SmtpEnvelope::Tls::Implicit ? QStringLiteral("smtps")
