@@ -253,7 +253,7 @@ private:
         AcceptOp(";");
     }
 
-    // ---- declarations (package specs and bodies, declare sections)
+    // ---- declarations (package declaration parts and bodies, declare sections)
     void Declarations(Node section, bool packageLevel) {
         while (!AtEnd() && !IsKw("BEGIN") && !IsKw("END")) {
             const size_t before = p_;
@@ -624,9 +624,7 @@ private:
         size_t selFrom = 0, selTo = 0;
         if (!IsKw("WHEN")) {
             selFrom = p_;
-            Node scratch = s.append_child("scratch");
-            Expression(scratch, "x");
-            s.remove_child(scratch);
+            SkipExpression(s);
             selTo = p_;
         }
         while (AcceptKw("WHEN")) {
@@ -811,9 +809,7 @@ private:
                 SelectStatement(o, "select_statement");
             } else {
                 const size_t from = p_;
-                Node scratch = o.append_child("scratch");
-                Expression(scratch, "x");
-                o.remove_child(scratch);
+                SkipExpression(o);
                 Text(o, "dynamic_string", Raw(from, p_));
             }
             if (AcceptKw("USING"))
@@ -902,19 +898,10 @@ private:
         NamedTable(ins.append_child("target_table"));
         if (IsOp("(") && !IsKw("SELECT", 1) && !IsKw("WITH", 1)) {
             ++p_;
-            Node cols = ins.append_child("column_list");
-            do {
-                FullName(cols, "objectName", DottedName());
-            } while (AcceptOp(","));
-            ExpectOp(")");
+            ColumnList(ins, "column_list");
         }
         if (AcceptKw("VALUES")) {
-            Node row = ins.append_child("insert_values").append_child("row_values");
-            ExpectOp("(");
-            do {
-                Expression(row, "expression");
-            } while (AcceptOp(","));
-            ExpectOp(")");
+            RowValues(ins.append_child("insert_values"));
         } else {
             const bool paren = AcceptOp("(");
             Node q = ins.append_child("insert_query");
@@ -922,10 +909,7 @@ private:
             QueryExpressionInto(q);
             if (paren) ExpectOp(")");
         }
-        if (AcceptKw("RETURNING") || AcceptKw("LOG"))
-            SkipStatement();
-        else
-            ExpectOp(";");
+        DmlEnd();
     }
 
     void Update(Node list) {
@@ -933,37 +917,21 @@ private:
         Node s = Stmt(list, "sstupdate");
         Node u = s.append_child("update_statement");
         Node target = u.append_child("target_table");
-        if (IsOp("(")) {
-            Node q = SelectStatement(target, "query_table_reference");
-            Alias(q);
-        } else {
-            NamedTable(target);
-        }
+        TableOrQuery(target);
         ExpectKw("SET");
         do {
             if (IsOp("(")) {  // SET (a, b) = (query): kept as source text
                 const size_t from = p_;
                 SkipParens();
                 ExpectOp("=");
-                Node scratch = u.append_child("scratch");
-                Expression(scratch, "x");
-                u.remove_child(scratch);
+                SkipExpression(u);
                 RawExpression(u, "set_clause", from, p_);
                 continue;
             }
-            Node c = u.append_child("set_clause");
-            c.append_attribute("expr_type") = "assignment_t";
-            Node a = c.append_child("assignment_expr");
-            a.append_attribute("operator") = "=";
-            Name(a, "first_expr");
-            ExpectOp("=");
-            Expression(a, "second_expr");
+            Assignment(u, "set_clause");
         } while (AcceptOp(","));
         if (AcceptKw("WHERE")) Expression(u.append_child("where_clause"), "condition");
-        if (AcceptKw("RETURNING") || AcceptKw("LOG"))
-            SkipStatement();
-        else
-            ExpectOp(";");
+        DmlEnd();
     }
 
     void Delete(Node list) {
@@ -973,10 +941,7 @@ private:
         Node d = s.append_child("delete_statement");
         NamedTable(d.append_child("target_table"));
         if (AcceptKw("WHERE")) Expression(d.append_child("where_clause"), "condition");
-        if (AcceptKw("RETURNING") || AcceptKw("LOG"))
-            SkipStatement();
-        else
-            ExpectOp(";");
+        DmlEnd();
     }
 
     void Merge(Node list) {
@@ -987,12 +952,7 @@ private:
         NamedTable(m.append_child("target_table"));
         ExpectKw("USING");
         Node src = m.append_child("source_table");
-        if (IsOp("(")) {
-            Node q = SelectStatement(src, "query_table_reference");
-            Alias(q);
-        } else {
-            NamedTable(src);
-        }
+        TableOrQuery(src);
         ExpectKw("ON");
         ExpectOp("(");
         Expression(m, "search_condition");
@@ -1005,13 +965,7 @@ private:
                 ExpectKw("SET");
                 Node up = action.append_child("merge_update_action");
                 do {
-                    Node c = up.append_child("assignment_set_clause");
-                    c.append_attribute("expr_type") = "assignment_t";
-                    Node a = c.append_child("assignment_expr");
-                    a.append_attribute("operator") = "=";
-                    Name(a, "first_expr");
-                    ExpectOp("=");
-                    Expression(a, "second_expr");
+                    Assignment(up, "assignment_set_clause");
                 } while (AcceptOp(","));
                 if (AcceptKw("WHERE")) Expression(up, "where_condition");
                 if (AcceptKw("DELETE")) {
@@ -1024,27 +978,81 @@ private:
                 ExpectKw("THEN");
                 ExpectKw("INSERT");
                 Node ins = action.append_child("merge_insert_action");
-                if (AcceptOp("(")) {
-                    Node cols = ins.append_child("column_list_reference");
-                    do {
-                        FullName(cols, "objectName", DottedName());
-                    } while (AcceptOp(","));
-                    ExpectOp(")");
-                }
+                if (AcceptOp("(")) ColumnList(ins, "column_list_reference");
                 ExpectKw("VALUES");
-                ExpectOp("(");
-                Node row = ins.append_child("row_values");
-                do {
-                    Expression(row, "expression");
-                } while (AcceptOp(","));
-                ExpectOp(")");
+                RowValues(ins);
                 if (AcceptKw("WHERE")) Expression(ins, "where_condition");
             }
         }
         ExpectOp(";");
     }
 
+    // The end of INSERT, UPDATE and DELETE: RETURNING ... and LOG ... are passed over.
+    void DmlEnd() {
+        if (AcceptKw("RETURNING") || AcceptKw("LOG"))
+            SkipStatement();
+        else
+            ExpectOp(";");
+    }
+
+    // name = expression, as an element `clause` of `parent`.
+    void Assignment(Node parent, const char* clause) {
+        Node c = parent.append_child(clause);
+        c.append_attribute("expr_type") = "assignment_t";
+        Node a = c.append_child("assignment_expr");
+        a.append_attribute("operator") = "=";
+        Name(a, "first_expr");
+        ExpectOp("=");
+        Expression(a, "second_expr");
+    }
+
+    // A named table, or a parenthesised query with its alias.
+    void TableOrQuery(Node holder) {
+        if (IsOp("(")) {
+            Node q = SelectStatement(holder, "query_table_reference");
+            Alias(q);
+        } else {
+            NamedTable(holder);
+        }
+    }
+
+    // The names after '(' up to the closing ')'.
+    void ColumnList(Node parent, const char* name) {
+        Node cols = parent.append_child(name);
+        do {
+            FullName(cols, "objectName", DottedName());
+        } while (AcceptOp(","));
+        ExpectOp(")");
+    }
+
+    // (expression, ...) of VALUES.
+    void RowValues(Node parent) {
+        Node row = parent.append_child("row_values");
+        ExpectOp("(");
+        do {
+            Expression(row, "expression");
+        } while (AcceptOp(","));
+        ExpectOp(")");
+    }
+
+    // Parses an expression only to step over it.
+    void SkipExpression(Node at) {
+        Node scratch = at.append_child("scratch");
+        Expression(scratch, "x");
+        at.remove_child(scratch);
+    }
+
     // ---- queries
+    // At '(': ( [WITH ...] query ) into `holder`, its query expression marked as parenthesised.
+    void ParenthesisedQuery(Node holder) {
+        ++p_;
+        if (AcceptKw("WITH")) Ctes(holder);
+        Node qe = holder.append_child("query_expression");
+        QueryExpressionInto(qe);
+        ExpectOp(")");
+        if (!qe.attribute("is_parenthesis")) qe.append_attribute("is_parenthesis") = "TRUE";
+    }
+
     // A select-statement element: [cte_list] query_expression.
     Node SelectStatement(Node parent, const char* name) {
         Depth d(*this);
@@ -1392,14 +1400,7 @@ private:
                 if (IsKw("SELECT", 1) || IsKw("WITH", 1)) {
                     Node sq = n.first_child().append_child("second_expr");
                     sq.append_attribute("expr_type") = "subquery_t";
-                    Node s = sq.append_child("subquery_expr");
-                    ++p_;
-                    if (AcceptKw("WITH")) Ctes(s);
-                    Node qe = s.append_child("query_expression");
-                    QueryExpressionInto(qe);
-                    ExpectOp(")");
-                    if (!qe.attribute("is_parenthesis"))
-                        qe.append_attribute("is_parenthesis") = "TRUE";
+                    ParenthesisedQuery(sq.append_child("subquery_expr"));
                 } else {
                     ++p_;
                     List(n.first_child(), "second_expr");
@@ -1533,14 +1534,7 @@ private:
                     if (IsKw("SELECT", 1) || IsKw("WITH", 1)) {
                         Node n = parent.append_child(name);
                         n.append_attribute("expr_type") = "subquery_t";
-                        Node s = n.append_child("subquery_expr");
-                        ++p_;
-                        if (AcceptKw("WITH")) Ctes(s);
-                        Node qe = s.append_child("query_expression");
-                        QueryExpressionInto(qe);
-                        ExpectOp(")");
-                        if (!qe.attribute("is_parenthesis"))
-                            qe.append_attribute("is_parenthesis") = "TRUE";
+                        ParenthesisedQuery(n.append_child("subquery_expr"));
                         return n;
                     }
                     ++p_;
@@ -1594,13 +1588,7 @@ private:
                 ++p_;
                 Node n = parent.append_child(name);
                 n.append_attribute("expr_type") = "exists_t";
-                Node s = n.append_child("exists_expr");
-                ++p_;
-                if (AcceptKw("WITH")) Ctes(s);
-                Node qe = s.append_child("query_expression");
-                QueryExpressionInto(qe);
-                ExpectOp(")");
-                if (!qe.attribute("is_parenthesis")) qe.append_attribute("is_parenthesis") = "TRUE";
+                ParenthesisedQuery(n.append_child("exists_expr"));
                 return n;
             }
             if (k == "CAST" && IsOp("(", 1)) {
