@@ -521,44 +521,62 @@ void TOracleToPostGre::PerformCreateFunction(Node stmt) {
     int count = 0;
     for (Node p = list.child("parameter_declaration"); p; p = Next(p)) {
         ++count;
-        const QString pname = NameOf(p.child("name"));
-        const QString ptype = Text(p.child("datatype").child("value"));
-        const QString mode = Text(p.child("mode"));
-        TStringResult def;
-        if (Node d = p.child("default_value")) def = TranslateExpression(d, false);
-        oraItems << pname + " " + mode + " " + ptype +
-                        (def.Ora.isEmpty() ? QString() : " default " + def.Ora);
-        pgList += "," + pname + " INOUT " + OraTypeToPG(ptype) +
-                  (def.PG.isEmpty() ? QString() : " default " + def.PG);
+        const TStringResult item = ParameterText(p, true);
+        oraItems << item.Ora;
+        pgList += "," + item.PG;
     }
     const QString oraList = list ? "(" + oraItems.join(",") + ")" : QString();
     pgList += count > 0 ? ")" : ", FakeParam INOUT numeric)";
     const int pgCount = count > 0 ? count + 1 : 2;
 
+    const QString prefix = FPackageName.isEmpty() ? QString() : FPackageName + "_";
+    WriteRoutine(
+        fn, name, "FUNCTION", count, pgCount,
+        "FUNCTION " + name + " " + oraList + " RETURN " + returnType + (isBody ? " IS" : ";"),
+        {"CREATE OR REPLACE FUNCTION " + prefix + name + "\r" + pgList + " AS"});
+}
+
+// "name mode type [default x]" of one parameter; in PostgreSQL every parameter is INOUT when
+// `inout`, otherwise it keeps its mode.
+TStringResult TOracleToPostGre::ParameterText(Node p, bool inout) {
+    const QString pname = NameOf(p.child("name"));
+    const QString ptype = Text(p.child("datatype").child("value"));
+    const QString mode = Text(p.child("mode"));
+    TStringResult def;
+    if (Node d = p.child("default_value")) def = TranslateExpression(d, false);
+    TStringResult r;
+    r.Ora =
+        pname + " " + mode + " " + ptype + (def.Ora.isEmpty() ? QString() : " default " + def.Ora);
+    r.PG = pname + " " + (inout ? QString("INOUT") : mode) + " " + OraTypeToPG(ptype) +
+           (def.PG.isEmpty() ? QString() : " default " + def.PG);
+    return r;
+}
+
+// The routine's header lines, its record in the function list, its declarations and body.
+void TOracleToPostGre::WriteRoutine(Node routine, const QString& name, const QString& kind,
+                                    int count, int pgCount, const QString& oraHeader,
+                                    const QStringList& pgHeader) {
     FOraOutput << ""
                << "";
     FPGOutput << ""
               << "";
-    const QString prefix = FPackageName.isEmpty() ? QString() : FPackageName + "_";
-    FOraOutput << "FUNCTION " + name + " " + oraList + " RETURN " + returnType +
-                      (isBody ? " IS" : ";");
-    FPGOutput << "CREATE OR REPLACE FUNCTION " + prefix + name + "\r" + pgList + " AS";
+    FOraOutput << oraHeader;
+    FPGOutput << pgHeader;
     if (!FPackageName.isEmpty()) ListaFunctii << FPackageName + "_" + name;
     if (inGetInfoFunctiiQox) {
         const QString skema = SkemaOraRarazi.toUpper(), pkg = FPackageName.toUpper();
         if (!FFunctii.Find(skema, pkg, name.toUpper()))
-            FFunctii.Append(
-                {skema, pkg, name.toUpper(), name, count, pgCount, "FUNCTION", 1, {}, {}});
+            FFunctii.Append({skema, pkg, name.toUpper(), name, count, pgCount, kind, 1, {}, {}});
     }
     FPGOutput << "$BODY$";
     const int bodyIndex = int(FPGOutput.size() - 1);
     int declareIndex = -1;
-    if (Node decl = fn.child("declaration_section")) {
+    if (Node decl = routine.child("declaration_section")) {
         FPGOutput << "DECLARE";
         declareIndex = int(FPGOutput.size() - 1);
         ParcurgeStatements(decl);
     }
-    if (Node body = fn.child("body_statement_list")) {
+    if (Node body = routine.child("body_statement_list")) {
         FOraOutput << "BEGIN";
         FPGOutput << "begin";
         ParcurgeStatements(body);
@@ -629,15 +647,9 @@ void TOracleToPostGre::PerformCreateProcedure(Node stmt) {
     }
     QStringList oraItems, pgItems;
     for (Node p = list.child("parameter_declaration"); p; p = Next(p)) {
-        const QString pname = NameOf(p.child("name"));
-        const QString ptype = Text(p.child("datatype").child("value"));
-        const QString mode = Text(p.child("mode"));
-        TStringResult def;
-        if (Node d = p.child("default_value")) def = TranslateExpression(d, false);
-        oraItems << pname + " " + mode + " " + ptype +
-                        (def.Ora.isEmpty() ? QString() : " default " + def.Ora);
-        pgItems << pname + " " + (outCount > 0 ? QString("INOUT") : mode) + " " +
-                       OraTypeToPG(ptype) + (def.PG.isEmpty() ? QString() : " default " + def.PG);
+        const TStringResult item = ParameterText(p, outCount > 0);
+        oraItems << item.Ora;
+        pgItems << item.PG;
     }
     const QString oraList = list ? "(" + oraItems.join(",") + ")" : QString();
     const bool fake = count == 1 && outCount == 1;
@@ -645,40 +657,12 @@ void TOracleToPostGre::PerformCreateProcedure(Node stmt) {
         list ? "(" + pgItems.join(",") + (fake ? ", FakeParam INOUT numeric" : "") + ")" : "()";
     const int pgCount = list ? (fake ? 2 : count) : 0;
 
-    FOraOutput << ""
-               << "";
-    FPGOutput << ""
-              << "";
     const QString prefix = FPackageName.isEmpty() ? QString() : FPackageName + "_";
-    FOraOutput << QString(isCreate ? "CREATE OR REPLACE " : "") + "PROCEDURE " + name + " " +
-                      oraList + (isBody || isCreate ? " IS" : ";");
-    FPGOutput << "CREATE OR REPLACE FUNCTION " + prefix + name
-              << pgList + (outCount == 0 ? " RETURNS void AS" : " AS");
-    if (!FPackageName.isEmpty()) ListaFunctii << FPackageName + "_" + name;
-    if (inGetInfoFunctiiQox) {
-        const QString skema = SkemaOraRarazi.toUpper(), pkg = FPackageName.toUpper();
-        if (!FFunctii.Find(skema, pkg, name.toUpper()))
-            FFunctii.Append(
-                {skema, pkg, name.toUpper(), name, count, pgCount, "PROCEDURE", 1, {}, {}});
-    }
-    FPGOutput << "$BODY$";
-    const int bodyIndex = int(FPGOutput.size() - 1);
-    int declareIndex = -1;
-    if (Node decl = pr.child("declaration_section")) {
-        FPGOutput << "DECLARE";
-        declareIndex = int(FPGOutput.size() - 1);
-        ParcurgeStatements(decl);
-    }
-    if (Node body = pr.child("body_statement_list")) {
-        FOraOutput << "BEGIN";
-        FPGOutput << "begin";
-        ParcurgeStatements(body);
-        FOraOutput << "END;"
-                   << ""
-                   << "";
-    }
-    FCurrentFunctionName.clear();
-    WriteRoutineEnd(bodyIndex, declareIndex);
+    WriteRoutine(pr, name, "PROCEDURE", count, pgCount,
+                 QString(isCreate ? "CREATE OR REPLACE " : "") + "PROCEDURE " + name + " " +
+                     oraList + (isBody || isCreate ? " IS" : ";"),
+                 {"CREATE OR REPLACE FUNCTION " + prefix + name,
+                  pgList + (outCount == 0 ? " RETURNS void AS" : " AS")});
 }
 
 void TOracleToPostGre::PerformCreateView(Node stmt) {

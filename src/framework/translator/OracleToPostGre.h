@@ -70,6 +70,9 @@ private:
     void PerformCreateFunction(Node stmt);
     void PerformCreateProcedure(Node stmt);
     void PerformCreateView(Node stmt);
+    TStringResult ParameterText(Node p, bool inout);
+    void WriteRoutine(Node routine, const QString& name, const QString& kind, int count,
+                      int pgCount, const QString& oraHeader, const QStringList& pgHeader);
     void WriteRoutineEnd(int bodyIndex, int declareIndex);
     void PerformIfStmt(Node stmt);
     void PerformCaseStmt(Node stmt);
