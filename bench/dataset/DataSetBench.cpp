@@ -4,6 +4,7 @@
 //  - Apply: 100,000 cached inserts applied to a table, against COPY of the same rows; goal:
 //    ratio >= 0.3.
 // Run through scripts/bench.sh (it starts the PostgreSQL these need).
+#include "../common/BenchReport.h"
 #include "TestDatabase.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/PgQuery.h"
@@ -55,6 +56,12 @@ double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// One iteration's time: reported to the library and kept when it is the best so far.
+void KeepTime(benchmark::State& state, double& best, double seconds) {
+    best = std::min(best, seconds);
+    state.SetIterationTime(seconds);
+}
+
 void BM_PsqlCopyToDevNull(benchmark::State& state) {
     Connection();
     const QString conninfo = QString::fromStdString(qox::test::TestDatabase::Get().AppConninfo());
@@ -65,8 +72,7 @@ void BM_PsqlCopyToDevNull(benchmark::State& state) {
         psql.waitForFinished(-1);
         if (psql.exitCode() != 0) state.SkipWithError(psql.readAllStandardError().constData());
         double s = Seconds(start);
-        bestPsql = std::min(bestPsql, s);
-        state.SetIterationTime(s);
+        KeepTime(state, bestPsql, s);
     }
     state.counters["rows_per_s"] = LoadRows / bestPsql;
 }
@@ -81,8 +87,7 @@ void BM_OpenIntoDataSet(benchmark::State& state) {
         double s = Seconds(start);
         if (q.RecordCount() != LoadRows) state.SkipWithError("wrong row count");
         bytesPerRow = double(q.MemoryBytes()) / q.RecordCount();
-        bestLoad = std::min(bestLoad, s);
-        state.SetIterationTime(s);
+        KeepTime(state, bestLoad, s);
     }
     state.counters["rows_per_s"] = LoadRows / bestLoad;
     state.counters["bytes_per_row"] = bytesPerRow;
@@ -127,8 +132,7 @@ void BM_CopyRows(benchmark::State& state) {
         PQputCopyEnd(conn, nullptr);
         while (PGresult* r = PQgetResult(conn)) PQclear(r);
         double s = Seconds(start);
-        bestCopy = std::min(bestCopy, s);
-        state.SetIterationTime(s);
+        KeepTime(state, bestCopy, s);
     }
     state.counters["rows_per_s"] = ApplyRows / bestCopy;
 }
@@ -153,8 +157,7 @@ void BM_ApplyCachedInserts(benchmark::State& state) {
         int errors = PgUpdater(c, PgUpdateOptions{"bench_ins", "id"}).Apply(t);
         double s = Seconds(start);
         if (errors != 0) state.SkipWithError("apply failed");
-        bestApply = std::min(bestApply, s);
-        state.SetIterationTime(s);
+        KeepTime(state, bestApply, s);
     }
     state.counters["rows_per_s"] = ApplyRows / bestApply;
 }
@@ -167,15 +170,14 @@ BENCHMARK(BM_ApplyCachedInserts)->Iterations(3)->UseManualTime()->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (bestLoad < 1e9 && bestPsql < 1e9)
-        std::printf("load ratio (data set rows/s : psql COPY rows/s) = %.2f (goal >= 0.5); %.0f bytes per row\n",
-                    bestPsql / bestLoad, bytesPerRow);
-    if (bestApply < 1e9 && bestCopy < 1e9)
-        std::printf("apply ratio (cached inserts rows/s : COPY rows/s) = %.2f (goal >= 0.3)\n",
-                    bestCopy / bestApply);
-    return 0;
+    return qox::bench::RunAndReport(argc, argv, [] {
+        if (bestLoad < 1e9 && bestPsql < 1e9)
+            std::printf(
+                "load ratio (data set rows/s : psql COPY rows/s) = %.2f (goal >= 0.5); %.0f bytes "
+                "per row\n",
+                bestPsql / bestLoad, bytesPerRow);
+        if (bestApply < 1e9 && bestCopy < 1e9)
+            std::printf("apply ratio (cached inserts rows/s : COPY rows/s) = %.2f (goal >= 0.3)\n",
+                        bestCopy / bestApply);
+    });
 }

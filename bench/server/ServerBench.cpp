@@ -5,6 +5,7 @@
 //    file of the same size on the same machine: requests per second of both, their ratio (goal
 //    at least 0.5) and the failed requests (goal 0).
 // Run through scripts/bench.sh (wrk and nginx come from scripts/bench-deps.txt).
+#include "../common/BenchReport.h"
 #include "platform/net/HttpServer.h"
 #include "server/MaskSecrets.h"
 #include "server/ORMServer.h"
@@ -150,20 +151,17 @@ BENCHMARK(BM_NginxSameSizeFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf(
-        "MaskSecrets: peak resident memory %ld MB with a 20 MB body and its masked copy (equal "
-        "MB/s at 2 and 20 MB: linear)\n",
-        peakKb / 1024);
-    if (nginxResult.requestsPerSecond > 0)
+    return qox::bench::RunAndReport(argc, argv, [] {
         std::printf(
-            "/root/timestamp ratio (qox req/s : nginx req/s) = %.0f : %.0f = %.2f (goal >= 0.5); "
-            "failed: %ld and %ld\n",
-            qoxResult.requestsPerSecond, nginxResult.requestsPerSecond,
-            qoxResult.requestsPerSecond / nginxResult.requestsPerSecond, qoxResult.failed,
-            nginxResult.failed);
-    return 0;
+            "MaskSecrets: peak resident memory %ld MB with a 20 MB body and its masked copy (equal "
+            "MB/s at 2 and 20 MB: linear)\n",
+            peakKb / 1024);
+        if (nginxResult.requestsPerSecond > 0)
+            std::printf(
+                "/root/timestamp ratio (qox req/s : nginx req/s) = %.0f : %.0f = %.2f (goal >= "
+                "0.5); failed: %ld and %ld\n",
+                qoxResult.requestsPerSecond, nginxResult.requestsPerSecond,
+                qoxResult.requestsPerSecond / nginxResult.requestsPerSecond, qoxResult.failed,
+                nginxResult.failed);
+    });
 }

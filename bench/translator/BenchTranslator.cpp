@@ -1,5 +1,6 @@
 // Translates a generated package of 20,000 body lines and converts the same file with ora2pg
 // (offline, from the file) in the same run; prints lines per second of both and their ratio.
+#include "../common/BenchReport.h"
 #include "framework/translator/OracleToPostGre.h"
 
 #include <benchmark/benchmark.h>
@@ -158,13 +159,8 @@ void BM_Ora2Pg(benchmark::State& state) {
 }
 BENCHMARK(BM_Ora2Pg)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+// The translator's speed and its ratio against ora2pg, after the runs.
+void Report() {
     const double lines = Bench().body.size();
     if (g_translateSeconds > 0 && g_ora2pgSeconds > 0) {
         std::printf("translator: %.0f body lines in %.3f s, %.0f lines/s\n", lines,
@@ -179,5 +175,10 @@ int main(int argc, char** argv) {
     } else {
         std::printf("no ratio: one of the two measurements is missing\n");
     }
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return qox::bench::RunAndReport(argc, argv, Report);
 }
