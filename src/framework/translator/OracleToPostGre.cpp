@@ -452,19 +452,25 @@ void TOracleToPostGre::PerformTableTypeDecl(Node stmt) {
             Text(t.child("element_type").child("value")) + ";");
 }
 
-void TOracleToPostGre::PerformAsignment(Node stmt) {
-    Node a = stmt.child("assignment_statement");
-    Node left = a.child("left"), right = a.child("right");
-    if (!a || !left || !right) return;
-    TStringResult L;
-    inAnalizaElementLeft = true;
+// Translates `expr` with inAnalizaElementLeft set to `left`; the flag is down again after.
+TStringResult TOracleToPostGre::TranslateLeft(Node expr, bool left, bool isUpdateSet) {
+    inAnalizaElementLeft = left;
+    TStringResult r;
     try {
-        L = TranslateExpression(left, false);
+        r = TranslateExpression(expr, isUpdateSet);
     } catch (...) {
         inAnalizaElementLeft = false;
         throw;
     }
     inAnalizaElementLeft = false;
+    return r;
+}
+
+void TOracleToPostGre::PerformAsignment(Node stmt) {
+    Node a = stmt.child("assignment_statement");
+    Node left = a.child("left"), right = a.child("right");
+    if (!a || !left || !right) return;
+    const TStringResult L = TranslateLeft(left, true, false);
     const TStringResult R = TranslateExpression(right, false);
     FOraOutput << L.Ora + " := " + R.Ora + ";";
     if (inGetInfoVarGlobale) return;
@@ -845,18 +851,25 @@ void TOracleToPostGre::PerformForAllStmt(Node stmt) {
 
 // ---------------------------------------------------------------- SQL statements and cursors
 
+// The "expression" children of `holder`, translated and joined by ", ".
+TStringResult TOracleToPostGre::JoinExpressions(Node holder) {
+    TStringResult r;
+    bool first = true;
+    for (Node e = holder.child("expression"); e; e = e.next_sibling("expression")) {
+        if (!first) r.Append(", ");
+        first = false;
+        r.Append(TranslateExpression(e, false));
+    }
+    return r;
+}
+
 // "(a, b)" from the "cursor_arguments" child; empty without it.
 TStringResult TOracleToPostGre::CursorArguments(Node holder) {
     TStringResult r;
     Node list = holder.child("cursor_arguments");
     if (!list) return r;
     r.Append("(");
-    bool first = true;
-    for (Node e = list.child("expression"); e; e = e.next_sibling("expression")) {
-        if (!first) r.Append(", ");
-        first = false;
-        r.Append(TranslateExpression(e, false));
-    }
+    r.Append(JoinExpressions(list));
     r.Append(")");
     return r;
 }
@@ -945,13 +958,7 @@ void TOracleToPostGre::PerformFetchStmt(Node stmt) {
     Node f = stmt.child("fetch_statement");
     if (!f) return;
     const QString cursor = NameOf(f.child("cursor_name"));
-    TStringResult targets;
-    bool first = true;
-    for (Node e = f.child("into_list").child("expression"); e; e = e.next_sibling("expression")) {
-        if (!first) targets.Append(", ");
-        first = false;
-        targets.Append(TranslateExpression(e, false));
-    }
+    const TStringResult targets = JoinExpressions(f.child("into_list"));
     AddLine("FETCH " + cursor + " INTO " + targets.Ora + ";",
             "FETCH " + cursor + " INTO " + targets.PG + ";");
 }
@@ -968,26 +975,13 @@ void TOracleToPostGre::PerformExecuteImmediateStmt(Node stmt) {
     if (!e || !expr) return;
     const TStringResult S = TranslateExpression(expr, false);
     TStringResult into;
-    if (Node list = e.child("into_list").child("expression_list")) {
-        const int n = CountChildNodes(list, "expression");
-        int k = 0;
-        for (Node c = list.first_child(); c; c = Next(c)) {
-            into.Append(TranslateExpression(c, false));
-            if (++k < n) into.Append(", ");
-        }
-    }
+    if (Node list = e.child("into_list").child("expression_list")) into = ExpressionList(list);
     QString oraSuffix = into.Ora.isEmpty() ? QString() : " INTO " + into.Ora;
     QString pgSuffix = into.Ora.isEmpty() ? QString() : " INTO " + into.PG;
     QString text = S.PG;
     if (Node list = e.child("using_list")) {
         // the values bound to :1, :name ... by position; PostgreSQL numbers its placeholders
-        TStringResult values;
-        bool first = true;
-        for (Node v = list.child("expression"); v; v = v.next_sibling("expression")) {
-            if (!first) values.Append(", ");
-            first = false;
-            values.Append(TranslateExpression(v, false));
-        }
+        const TStringResult values = JoinExpressions(list);
         oraSuffix += " USING " + values.Ora;
         pgSuffix += " USING " + values.PG;
         static const QRegularExpression placeholder(R"((?<!:):(\w+))");
@@ -1212,15 +1206,8 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QStrin
     if (op == "IN" && GetNodeAttribute(node, "not").toUpper() == "TRUE") op = "NOT IN";
     if (Node f = node.child("first_expr")) {
         const QString kind = GetNodeAttribute(f, "expr_type");
-        inAnalizaElementLeft = kind == "simple_object_name_t" && op == "=";
-        TStringResult x;
-        try {
-            x = TranslateExpression(f, isUpdateSet);
-        } catch (...) {
-            inAnalizaElementLeft = false;
-            throw;
-        }
-        inAnalizaElementLeft = false;
+        const TStringResult x =
+            TranslateLeft(f, kind == "simple_object_name_t" && op == "=", isUpdateSet);
         r.Ora = x.Ora;
         r.PG = op == "||" && kind != "simple_constant_t" &&
                        !x.PG.contains("COALESCE", Qt::CaseInsensitive)
@@ -1263,13 +1250,7 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieLogica(Node expr) {
 TStringResult TOracleToPostGre::GetInfoDinExpresie_Lista(Node expr) {
     TStringResult r;
     r.Append("(");
-    Node list = expr.child("list_expr").child("expression_list");
-    const int n = CountChildNodes(list, "expression");
-    int k = 0;
-    for (Node c = list.first_child(); c; c = Next(c)) {
-        r.Append(TranslateExpression(c, false));
-        if (++k < n) r.Append(", ");
-    }
+    r.Append(ExpressionList(expr.child("list_expr").child("expression_list")));
     r.Append(")");
     return r;
 }
@@ -1573,19 +1554,8 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
         else if (GetNodeAttribute(k, "first").toUpper() == "TRUE")
             r.Ora += " FIRST ";
         if (Node o = k.child("order_by_clause")) {
-            const int n = CountChildNodes(o, "order_by_item");
-            TStringResult items;
-            int i = 0;
-            for (Node it = o.child("order_by_item"); it; it = it.next_sibling("order_by_item")) {
-                QString order = GetNodeAttribute(it, "sort_order");
-                if (order == "none") order.clear();
-                const TStringResult key = TranslateExpression(it.child("sort_key"), false);
-                items.Ora += key.Ora + " " + order;
-                items.PG += key.PG + " " + order;
-                if (++i < n) items.Append(", ");
-            }
             r.Append(" ORDER BY ");
-            r.Append(items);
+            r.Append(GetOrderBy(o));
         }
         r.Append(") ");
     }
@@ -1981,8 +1951,12 @@ TStringResult TOracleToPostGre::GetIntoList(Node list) {
 }
 
 TStringResult TOracleToPostGre::GetIntoClause(Node clause) {
+    return ExpressionList(clause.child("expression_list"));
+}
+
+// The elements of an "expression_list", translated and joined by ", ".
+TStringResult TOracleToPostGre::ExpressionList(Node list) {
     TStringResult r;
-    Node list = clause.child("expression_list");
     const int n = CountChildNodes(list, "expression");
     int i = 0;
     for (Node c = list.first_child(); c; c = Next(c)) {

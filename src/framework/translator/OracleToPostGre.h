@@ -65,6 +65,7 @@ private:
     void PerformCreatePackage(Node stmt);
     void PerformVarDecl(Node stmt, bool inCreatePackageBody);
     void PerformTableTypeDecl(Node stmt);
+    TStringResult TranslateLeft(Node expr, bool left, bool isUpdateSet);
     void PerformAsignment(Node stmt);
     int GetIndexOf(const QString& Cuvant) const;
     void PerformCreateFunction(Node stmt);
@@ -92,6 +93,7 @@ private:
     void PerformOpenForStmt(Node stmt);
     void PerformFetchStmt(Node stmt);
     void PerformCloseStmt(Node stmt);
+    TStringResult JoinExpressions(Node holder);
     TStringResult CursorArguments(Node holder);
     void PerformExecuteImmediateStmt(Node stmt);
     void AddLine(const QString& ora, const QString& pg);
@@ -134,6 +136,7 @@ private:
     TStringResult GetSelectList(Node list);
     TStringResult GetIntoList(Node list);
     TStringResult GetIntoClause(Node clause);
+    TStringResult ExpressionList(Node list);
     TStringResult GetFromClause(Node clause);
     void AddSubquery(Node ref, TStringResult& into);
     void AddJoinedTable(Node holder, TStringResult& into);
