@@ -109,6 +109,13 @@ private:
         if (toTok <= fromTok) return {};
         return src_.substr(toks_[fromTok].start, toks_[toTok - 1].end - toks_[fromTok].start);
     }
+    // END [word] [label] ;
+    void End(const char* word = nullptr) {
+        ExpectKw("END");
+        if (word) ExpectKw(word);
+        if (IsName()) ++p_;
+        ExpectOp(";");
+    }
     // A dotted name: a.b.c, with quoted parts kept as written.
     std::string DottedName() {
         if (!IsName()) Fail("expected a name");
@@ -234,9 +241,7 @@ private:
             Node init = Stmt(pkg.child("declare_section"), "sstplsql_packageinit");
             Text(init, "raw", Raw(from, p_));
         }
-        ExpectKw("END");
-        if (IsName()) ++p_;
-        ExpectOp(";");
+        End();
     }
 
     void View(Node root) {
@@ -427,9 +432,7 @@ private:
         if (!IsKw("BEGIN")) Declarations(r.append_child("declaration_section"), false);
         ExpectKw("BEGIN");
         Body(r.append_child("body_statement_list"));
-        ExpectKw("END");
-        if (IsName()) ++p_;
-        ExpectOp(";");
+        End();
     }
 
     void Parameter(Node list) {
@@ -646,10 +649,7 @@ private:
             StatementList(w.append_child("else_statement_list"), {"WHEN", "ELSE", "END"});
         }
         if (AcceptKw("ELSE")) StatementList(c.append_child("statement_list"), {"END"});
-        ExpectKw("END");
-        ExpectKw("CASE");
-        if (IsName()) ++p_;
-        ExpectOp(";");
+        End("CASE");
     }
 
     void Loop(Node list) {
@@ -720,10 +720,7 @@ private:
         }
         ExpectKw("LOOP");
         StatementList(loop.append_child("loop"), {"END"});
-        ExpectKw("END");
-        ExpectKw("LOOP");
-        if (IsName()) ++p_;
-        ExpectOp(";");
+        End("LOOP");
     }
 
     // At NAME '(' ...: whether the group is followed by LOOP (a cursor with arguments).
@@ -744,11 +741,7 @@ private:
     void CursorArguments(Node parent) {
         Node list = parent.append_child("cursor_arguments");
         ExpectOp("(");
-        if (!IsOp(")")) {
-            do {
-                Expression(list, "expression");
-            } while (AcceptOp(","));
-        }
+        if (!IsOp(")")) Expressions(list);
         ExpectOp(")");
     }
 
@@ -776,9 +769,7 @@ private:
         ExpectKw("BEGIN");
         StatementList(b.append_child("body_statement_list"), {"END", "EXCEPTION"});
         if (IsKw("EXCEPTION")) Handlers(b);
-        ExpectKw("END");
-        if (IsName()) ++p_;
-        ExpectOp(";");
+        End();
     }
 
     void ForAll(Node list) {
@@ -833,9 +824,7 @@ private:
         if (AcceptKw("BULK")) ExpectKw("COLLECT");
         ExpectKw("INTO");
         Node into = f.append_child("into_list");
-        do {
-            Expression(into, "expression");
-        } while (AcceptOp(","));
+        Expressions(into);
         if (AcceptKw("LIMIT")) Expression(f, "limit");
         ExpectOp(";");
     }
@@ -848,9 +837,7 @@ private:
         if (AcceptKw("BULK")) ExpectKw("COLLECT");
         if (AcceptKw("INTO")) {
             Node l = e.append_child("into_list").append_child("expression_list");
-            do {
-                Expression(l, "expression");
-            } while (AcceptOp(","));
+            Expressions(l);
         }
         if (AcceptKw("USING")) {  // bind values, in the order of the placeholders
             Node l = e.append_child("using_list");
@@ -987,6 +974,13 @@ private:
         ExpectOp(";");
     }
 
+    // expression, expression, ... each appended to `list` as "expression".
+    void Expressions(Node list) {
+        do {
+            Expression(list, "expression");
+        } while (AcceptOp(","));
+    }
+
     // The end of INSERT, UPDATE and DELETE: RETURNING ... and LOG ... are passed over.
     void DmlEnd() {
         if (AcceptKw("RETURNING") || AcceptKw("LOG"))
@@ -1029,9 +1023,7 @@ private:
     void RowValues(Node parent) {
         Node row = parent.append_child("row_values");
         ExpectOp("(");
-        do {
-            Expression(row, "expression");
-        } while (AcceptOp(","));
+        Expressions(row);
         ExpectOp(")");
     }
 
@@ -1144,9 +1136,7 @@ private:
         if (AcceptKw("BULK")) ExpectKw("COLLECT");
         if (AcceptKw("INTO")) {
             Node into = q.append_child("into_list");
-            do {
-                Expression(into, "expression");
-            } while (AcceptOp(","));
+            Expressions(into);
         }
         if (AcceptKw("FROM")) From(q.append_child("from_clause"));
         for (;;) {
@@ -1172,9 +1162,7 @@ private:
                     if (IsKw("ROLLUP") && IsOp("(", 1)) {
                         p_ += 2;
                         Node r = ge.append_child("rollup_list");
-                        do {
-                            Expression(r, "expression");
-                        } while (AcceptOp(","));
+                        Expressions(r);
                         ExpectOp(")");
                     } else {
                         Expression(ge, "grouping_expression");
@@ -1417,9 +1405,7 @@ private:
         Node n = parent.append_child(name);
         n.append_attribute("expr_type") = "list_t";
         Node l = n.append_child("list_expr").append_child("expression_list");
-        do {
-            Expression(l, "expression");
-        } while (AcceptOp(","));
+        Expressions(l);
         ExpectOp(")");
         return n;
     }
