@@ -191,16 +191,9 @@ private:
                 Package(root);
                 return;
             }
-            if (IsKw("FUNCTION", k)) {
+            if (IsKw("FUNCTION", k) || IsKw("PROCEDURE", k)) {
                 p_ += k;
-                Node s = Stmt(root, "sstplsql_createfunction");
-                Routine(s.append_child("create_function_statement"), true, true);
-                return;
-            }
-            if (IsKw("PROCEDURE", k)) {
-                p_ += k;
-                Node s = Stmt(root, "sstplsql_createprocedure");
-                Routine(s.append_child("create_procedure_statement"), false, true);
+                RoutineStatement(root, true);
                 return;
             }
             if (IsKw("VIEW", k)) {
@@ -269,12 +262,8 @@ private:
 
     void Declaration(Node section, bool packageLevel) {
         Depth d(*this);
-        if (IsKw("FUNCTION")) {
-            Node s = Stmt(section, "sstplsql_createfunction");
-            Routine(s, true, false);
-        } else if (IsKw("PROCEDURE")) {
-            Node s = Stmt(section, "sstplsql_createprocedure");
-            Routine(s, false, false);
+        if (IsKw("FUNCTION") || IsKw("PROCEDURE")) {
+            RoutineStatement(section, false);
         } else if (IsKw("CURSOR")) {
             CursorDeclaration(section);
         } else if (IsKw("TYPE")) {
@@ -374,6 +363,16 @@ private:
         for (char& c : s)
             if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
         return s;
+    }
+
+    // FUNCTION or PROCEDURE at the cursor as a statement of `parent`; `create` for CREATE ... .
+    void RoutineStatement(Node parent, bool create) {
+        const bool function = IsKw("FUNCTION");
+        Node s = Stmt(parent, function ? "sstplsql_createfunction" : "sstplsql_createprocedure");
+        if (create)
+            s = s.append_child(function ? "create_function_statement"
+                                        : "create_procedure_statement");
+        Routine(s, function, create);
     }
 
     // FUNCTION/PROCEDURE with its parameters and, for a body, its declarations and statements.
