@@ -414,8 +414,7 @@ void TOracleToPostGre::PerformStmt(Node stmt, bool inCreatePackageBody) {
 void TOracleToPostGre::PerformBasicStmt(Node stmt) {
     Node b = stmt.child("plsql_basic_statement");
     if (!b) return;
-    const TStringResult r = TranslateExpression(b.child("expression"), false);
-    AddLine(r.Ora + ";", r.PG + ";");
+    AddStatement(TranslateExpression(b.child("expression"), false));
 }
 
 void TOracleToPostGre::PerformVarDecl(Node stmt, bool inCreatePackageBody) {
@@ -676,8 +675,7 @@ void TOracleToPostGre::PerformCreateView(Node stmt) {
     if (!v) return;
     AddLine("CREATE OR REPLACE VIEW " + NameOf(v.child("view_name")) + " AS ");
     if (Node s = v.child("select_statement")) {
-        const TStringResult q = AnalizaSelect(s);
-        AddLine(q.Ora + ";", q.PG + ";");
+        AddStatement(AnalizaSelect(s));
     }
 }
 
@@ -877,29 +875,25 @@ TStringResult TOracleToPostGre::CursorArguments(Node holder) {
 void TOracleToPostGre::PerformSelectStmt(Node stmt) {
     Node s = stmt.child("select_statement");
     if (!s) return;
-    const TStringResult r = AnalizaSelect(s);
-    AddLine(r.Ora + ";", r.PG + ";");
+    AddStatement(AnalizaSelect(s));
 }
 
 void TOracleToPostGre::PerformInsertStmt(Node stmt) {
     Node s = stmt.child("insert_statement");
     if (!s) return;
-    const TStringResult r = GetInsertExpression(s);
-    AddLine(r.Ora + ";", r.PG + ";");
+    AddStatement(GetInsertExpression(s));
 }
 
 void TOracleToPostGre::PerformUpdateStmt(Node stmt) {
     Node s = stmt.child("update_statement");
     if (!s) return;
-    const TStringResult r = GetUpdateExpression(s);
-    AddLine(r.Ora + ";", r.PG + ";");
+    AddStatement(GetUpdateExpression(s));
 }
 
 void TOracleToPostGre::PerformDeleteStmt(Node stmt) {
     Node s = stmt.child("delete_statement");
     if (!s) return;
-    const TStringResult r = GetDeleteExpression(s);
-    AddLine(r.Ora + ";", r.PG + ";");
+    AddStatement(GetDeleteExpression(s));
 }
 
 void TOracleToPostGre::PerformMergeStmt(Node stmt) {
@@ -926,8 +920,7 @@ void TOracleToPostGre::PerformCursorDeclaration(Node stmt) {
     const QString pgParams = pg.isEmpty() ? QString() : "(" + pg.join(", ") + ") ";
     AddLine(" cursor " + name + oraParams + " is ", name + " CURSOR " + pgParams + "FOR ");
     if (Node s = c.child("select_statement")) {
-        const TStringResult q = AnalizaSelect(s);
-        AddLine(q.Ora + ";", q.PG + ";");
+        AddStatement(AnalizaSelect(s));
     }
 }
 
@@ -951,7 +944,7 @@ void TOracleToPostGre::PerformOpenForStmt(Node stmt) {
         q.PG = "EXECUTE " + Text(d);  // PL/pgSQL opens a cursor on a text with EXECUTE
     }
     AddLine("OPEN " + var + " FOR ");
-    AddLine(q.Ora + ";", q.PG + ";");
+    AddStatement(q);
 }
 
 void TOracleToPostGre::PerformFetchStmt(Node stmt) {

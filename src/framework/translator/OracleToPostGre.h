@@ -98,6 +98,8 @@ private:
     void PerformExecuteImmediateStmt(Node stmt);
     void AddLine(const QString& ora, const QString& pg);
     void AddLine(const QString& both) { AddLine(both, both); }
+    // Both texts as a statement: each with its ";".
+    void AddStatement(const TStringResult& r) { AddLine(r.Ora + ";", r.PG + ";"); }
 
     TStringResult TranslateExpression(Node expr, bool isUpdateSet);
     TStringResult TranslateCondition(Node expr);
