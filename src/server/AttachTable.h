@@ -1,8 +1,10 @@
 // The table a SendMail request asks to send ("AttachTable"): a connection of its own to the
 // company database as the application's database user, every row of the named table, exported
-// as HTML (appended to the message) or as XLSX or PDF (attached). The name must be a table name
-// (letters, digits, "_", optionally after a schema name and "."); it is used quoted. Nothing is
-// reported when the database or the table cannot be reached: the mail goes without the table.
+// as HTML (appended to the message) or as XLSX or PDF (attached). The database server must be
+// one the settings allow (host and port, compared after resolution); the name must be a table
+// name (letters, digits, "_", optionally after a schema name and "."), used quoted, of a company
+// schema or of one named in AttachTableSchemas. Nothing is reported to the client when the
+// table cannot be sent: the mail goes without it, and each such drop has its own log line.
 #pragma once
 
 #include "server/RequestValues.h"

@@ -1,5 +1,7 @@
-// The compact JSON text the server sends and logs: no spaces, and bytes that are no valid UTF-8
-// in strings replaced rather than refused. For plain and member-ordered documents alike.
+// JSON in and out of the server. Out: the compact text the server sends and logs (no spaces,
+// bytes that are no valid UTF-8 replaced rather than refused). In: every JSON text from outside
+// (request bodies, answers of outside services) is parsed through ParseJson, which refuses
+// documents nested deeper than kMaxJsonDepth, so no later walk or copy can exhaust the stack.
 #pragma once
 
 #include <QByteArray>
@@ -11,5 +13,14 @@ template <typename AnyJson>
 QByteArray JsonText(const AnyJson& value) {
     return QByteArray::fromStdString(value.dump(-1, ' ', false, AnyJson::error_handler_t::replace));
 }
+
+inline constexpr int kMaxJsonDepth = 256;
+
+// Whether the arrays and objects of the text are nested at most `limit` deep (strings and
+// their escapes skipped; the text need not be valid JSON).
+bool JsonDepthWithin(const QByteArray& text, int limit = kMaxJsonDepth);
+
+// The parsed text; a discarded value when it is not JSON or nested too deep.
+nlohmann::json ParseJson(const QByteArray& text);
 
 }  // namespace qox::server

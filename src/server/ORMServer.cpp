@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
 #include "server/AttachTable.h"
+#include "server/Attachments.h"
 #include "server/JsonText.h"
 #include "server/MaskSecrets.h"
 #include "server/RequestValues.h"
@@ -233,12 +234,33 @@ net::HttpResponse TORMServer::SendSMS_CentralaTelefonica(const QByteArray& body)
     return smsMethod(channel, body);
 }
 
+namespace {
+
+// "UseTLS" and "AuthType": missing or empty is 0; a number of the known ones is taken; anything
+// else fails the request rather than sending in a way the client did not ask for.
+void readChoice(const RequestDoc& doc, const QString& member, int highest, int& value,
+                TResultObj& result, bool& valid) {
+    const QString text = VarToStrBlank(doc[member]);
+    value = 0;
+    if (text.isEmpty()) return;
+    if (!TryStrToInt(text, value) || value < 0 || value > highest) {
+        result.AddError(QStringLiteral("Parametrul \"%1\" este eronat (%2): se accepta 0 pana la %3")
+                            .arg(member, text)
+                            .arg(highest));
+        valid = false;
+    }
+}
+
+}  // namespace
+
 net::HttpResponse TORMServer::SendMail(const QByteArray& body) {
     TResultObj result;
     const RequestDoc doc = RequestDoc::Parse(body);
     logRequest(QStringLiteral("]  SendMail "), body);
     bool valid = true;
     TSendMail mail;
+    const ServerSettings settings = CurrentServerSettings();
+    qint64 attachedBytes = 0;
     if (doc.IsBlank()) {
         result.AddError(kInvalidPackage);
         valid = false;
@@ -254,31 +276,57 @@ net::HttpResponse TORMServer::SendMail(const QByteArray& body) {
         }
         requireText(doc, "FromAddress", mail.SM_FromAddress, result, valid);
         requireText(doc, "ToAddress", mail.SM_ToAddress, result, valid);
-        mail.SM_AttachMents = VarToStrBlank(doc["Attachment"]);
         requireText(doc, "Subject", mail.SM_Subject, result, valid);
         requireText(doc, "UserName", mail.SM_UserName, result, valid);
         requireText(doc, "Password", mail.SM_Password, result, valid);
         mail.SM_PasswordEncrypted =
             VarToStrBlank(doc["PasswordEncrypted"]).toUpper() == QLatin1String("D");
         requireText(doc, "Message", mail.SM_Message, result, valid);
-        mail.SM_AuthType = StrToIntDef0(VarToStrBlank(doc["AuthType"]));
-        mail.SM_UseTLS = StrToIntDef0(VarToStrBlank(doc["UseTLS"]));
+        readChoice(doc, QStringLiteral("AuthType"), 2, mail.SM_AuthType, result, valid);
+        readChoice(doc, QStringLiteral("UseTLS"), 3, mail.SM_UseTLS, result, valid);
         mail.SM_OAuth2 = StrToIntDef0(VarToStrBlank(doc["OAuth2"]));
         mail.SM_ClientID = VarToStrBlank(doc["ClientID"]);
         mail.SM_ClientSecret = VarToStrBlank(doc["ClientSecret"]);
         mail.SM_RefreshToken = VarToStrBlank(doc["RefreshToken"]);
         mail.SM_AccessTokenEndpoint = VarToStrBlank(doc["AccessTokenEndpoint"]);
+        // Requested files are checked before anything is done: one refusal fails the request.
+        const AttachmentCheck files =
+            CheckRequestedAttachments(VarToStrBlank(doc["Attachment"]), settings);
+        for (const QString& error : files.errors) result.AddError(error);
+        if (!files.errors.isEmpty()) valid = false;
+        mail.SM_AttachMents = files.paths.join(QLatin1Char(';'));
+        attachedBytes = files.totalBytes;
     }
     if (!valid) {
         result.result = QStringLiteral("error");
         return answer(result.ToJson());
     }
     const RequestDoc table = doc["AttachTable"];
+    QString exported;
     if (!table.IsBlank()) {
         const AttachedTable attached = AtasareTabel(table);
         mail.SM_Message += attached.html;
-        if (!attached.file.isEmpty()) mail.SM_AttachMents += QLatin1Char(';') + attached.file;
+        exported = attached.file;
+        const qint64 size = exported.isEmpty() ? 0 : QFileInfo(exported).size();
+        if (!exported.isEmpty() &&
+            attachedBytes + size > (qint64(settings.MaxAttachmentsMB) << 20)) {
+            LogServer(LogStamp(QStringLiteral("]  AttachTable: exportul are %1 octeti, peste "
+                                              "MaxAttachmentsMB; mailul pleaca fara tabel")
+                                   .arg(size)));
+            QFile::remove(exported);
+            exported.clear();
+        }
+        if (!exported.isEmpty()) {
+            mail.SM_AttachMents += QLatin1Char(';') + exported;
+        }
     }
+    struct RemoveExport {
+        const QString& path;
+        bool keep;
+        ~RemoveExport() {
+            if (!path.isEmpty() && !keep) QFile::remove(path);
+        }
+    } removeExport{exported, settings.KeepExportedAttachments};
     if (mail.DoSendMail()) {
         result.result = QStringLiteral("ok");
     } else {
@@ -313,7 +361,7 @@ net::HttpResponse TORMServer::UploadFile(const QByteArray& body) {
 net::HttpResponse TORMServer::PlatitorTVA(const QByteArray& body) {
     TANAFResultObj result;
     logRequest(QStringLiteral("]  PlatitorTVA "), body);
-    const auto request = nlohmann::json::parse(body.toStdString(), nullptr, false);
+    const auto request = ParseJson(body);
     QString url;
     const nlohmann::json* cuis = nullptr;
     if (request.is_object()) {
@@ -336,7 +384,7 @@ net::HttpResponse TORMServer::PlatitorTVA(const QByteArray& body) {
         call.connectTimeoutMs = 30000;
         call.timeoutMs = 120000;
         const net::HttpClientResponse response = net::HttpSend(call);
-        const auto value = nlohmann::json::parse(response.body.toStdString(), nullptr, false);
+        const auto value = ParseJson(response.body);
         if (value.is_discarded())
             throw Error(QStringLiteral("Raspunsul serviciului nu este JSON (HTTP %1)")
                             .arg(response.status));

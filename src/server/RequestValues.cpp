@@ -6,23 +6,29 @@
 namespace qox::server {
 
 RequestDoc RequestDoc::Parse(const QByteArray& body) {
-    Json value = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (value.is_discarded() || !(value.is_object() || value.is_array())) return {};
-    return RequestDoc(std::move(value));
+    auto value = std::make_shared<const Json>(ParseJson(body));
+    if (value->is_discarded() || !(value->is_object() || value->is_array())) return {};
+    const Json* root = value.get();
+    return RequestDoc(std::move(value), root);
 }
 
 bool RequestDoc::IsBlank() const {
-    return VarIsBlank(value_);
+    return !value_ || VarIsBlank(*value_);
+}
+
+const Json& RequestDoc::Value() const {
+    static const Json null;
+    return value_ ? *value_ : null;
 }
 
 RequestDoc RequestDoc::operator[](const QString& name) const {
-    if (!value_.is_object()) return {};
+    if (!value_ || !value_->is_object()) return {};
     const QByteArray wanted = name.toUtf8();
-    for (auto it = value_.begin(); it != value_.end(); ++it) {
+    for (auto it = value_->begin(); it != value_->end(); ++it) {
         const std::string& key = it.key();
         if (QByteArray::fromRawData(key.data(), qsizetype(key.size()))
                 .compare(wanted, Qt::CaseInsensitive) == 0)
-            return RequestDoc(*it);
+            return RequestDoc(root_, &*it);
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/rtl/Exceptions.h"
+#include "server/JsonText.h"
 #include "server/ServerHelpers.h"
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
@@ -231,7 +232,7 @@ bool TSendMail::FetchAccessToken(QString& token) {
             // A refusing or unreachable endpoint leaves the token empty; the server then refuses
             // the authentication.
             const net::HttpClientResponse response = net::HttpSend(request);
-            const auto answer = nlohmann::json::parse(response.body.toStdString(), nullptr, false);
+            const auto answer = ParseJson(response.body);
             if (answer.is_object() && answer.contains("access_token") &&
                 answer["access_token"].is_string())
                 token = QString::fromStdString(answer["access_token"].get<std::string>());

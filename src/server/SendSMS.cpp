@@ -41,7 +41,7 @@ QString stripTrailingSlash(QString url) {
 Json parseDoubled(const QByteArray& body) {
     QByteArray text = body;
     text.replace("\\", "\\\\");
-    return Json::parse(text.toStdString(), nullptr, false);
+    return ParseJson(text);
 }
 
 QString textMember(const Json& object, const char* name) {

@@ -37,8 +37,41 @@ QString CitesteSetari() {
     s.NotificaTimestamp = ini.ReadString(section, "NotificaTimestamp", "");
     s.FisierUpload = ini.ReadString(section, "FisierUpload", "data/upload.pdf");
     s.MailCAFile = ini.ReadString(section, "MailCAFile", "");
+    auto number = [&](const char* key, int& value, int lowest) {
+        bool ok = false;
+        const int read = ini.ReadString(section, key, QString()).trimmed().toInt(&ok);
+        if (ok) value = std::max(read, lowest);
+    };
+    s.AttachmentFolders = ini.ReadString(section, "AttachmentFolders", s.AttachmentFolders);
+    number("MaxAttachments", s.MaxAttachments, 0);
+    number("MaxAttachmentsMB", s.MaxAttachmentsMB, 0);
+    s.KeepExportedAttachments = ini.ReadString(section, "KeepExportedAttachments", "0").trimmed() ==
+                                QLatin1String("1");
+    s.AttachTableSchemas = ini.ReadString(section, "AttachTableSchemas", "");
+    number("ConnectTimeout", s.ConnectTimeout, 1);
+    number("CallTimeout", s.CallTimeout, 1);
+    number("MailTimeout", s.MailTimeout, 1);
+    number("MaxOutsideCalls", s.MaxOutsideCalls, 1);
+    const QString prefix = QStringLiteral("maxoutsidecalls_");
+    for (const auto& [key, value] : ini.ReadSectionValues(section)) {
+        bool ok = false;
+        const int limit = value.trimmed().toInt(&ok);
+        if (key.toLower().startsWith(prefix) && ok)
+            s.MaxOutsideCallsOf[key.toLower().mid(prefix.size())] = std::max(limit, 1);
+    }
+    s.PlatitorTVAHosts = ini.ReadString(section, "PlatitorTVAHosts", "");
+    s.OAuth2Hosts = ini.ReadString(section, "OAuth2Hosts", "");
+    number("MaxConnectionsPerClient", s.MaxConnectionsPerClient, 1);
+    number("RequestHeadTimeout", s.RequestHeadTimeout, 1);
+    number("LogFileMB", s.LogFileMB, 1);
+    number("LogFiles", s.LogFiles, 1);
     SetServerSettings(s);
     return s.Port;
+}
+
+int MaxOutsideCallsFor(const ServerSettings& settings, const QString& method) {
+    const auto found = settings.MaxOutsideCallsOf.find(method.toLower());
+    return found != settings.MaxOutsideCallsOf.end() ? found->second : settings.MaxOutsideCalls;
 }
 
 ServerSettings CurrentServerSettings() {

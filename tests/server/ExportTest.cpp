@@ -6,6 +6,7 @@
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
 #include "framework/session/DBUserPassword.h"
+#include "framework/session/PostgresAddress.h"
 #include "peers/SmtpSink.h"
 #include "platform/data/MemTable.h"
 #include "server/AttachTable.h"
@@ -13,6 +14,7 @@
 #include "server/SendMail.h"
 
 #include <zip.h>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -184,19 +186,96 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
     }
     database.ExecSuper("SELECT count(*) FROM firma1.nu_sterge");  // still there
 
-    // A database server outside the settings never gets the application user's password.
-    QTcpServer stranger;
+    // A database server outside the settings never gets the application user's password: not
+    // another host, nor another port of the allowed one. Each drop is logged.
+    QTcpServer stranger, otherPort;
     ASSERT_TRUE(stranger.listen(QHostAddress("127.0.0.2")));
-    Json request = MailRequest(sink.port(), "Tabel:");
-    request["AttachTable"] = {{"DataBaseType", "PG"},
-                              {"ServerIP", "127.0.0.2"},
-                              {"ServerPort", std::to_string(stranger.serverPort())},
-                              {"DBName", database.name.toStdString()},
-                              {"TableName", "firma1.export_mail"},
-                              {"AttachmentType", "HTML"}};
-    EXPECT_EQ(PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()))["result"], "ok");
+    ASSERT_TRUE(otherPort.listen(QHostAddress("127.0.0.1")));
+    auto table = [&](const QString& host, int port, const QString& name) {
+        Json request = MailRequest(sink.port(), "Tabel:");
+        request["AttachTable"] = {{"DataBaseType", "PG"},
+                                  {"ServerIP", host.toStdString()},
+                                  {"ServerPort", std::to_string(port)},
+                                  {"DBName", database.name.toStdString()},
+                                  {"TableName", name.toStdString()},
+                                  {"AttachmentType", "HTML"}};
+        log.clear();
+        EXPECT_EQ(PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()))["result"],
+                  "ok");
+        return QString::fromUtf8(sink.mails().back().data).contains("<table");
+    };
+    struct Refused {
+        QString host;
+        int port;
+        QString table;
+        QString logged;  // the end of the drop's log line
+    };
+    const Refused refused[] = {
+        {"127.0.0.2", stranger.serverPort(), "firma1.export_mail",
+         QStringLiteral("serverul de baze de date \"127.0.0.2:%1\" nu este permis; mailul pleaca "
+                        "fara tabel")
+             .arg(stranger.serverPort())},
+        {"127.0.0.1", otherPort.serverPort(), "firma1.export_mail",
+         QStringLiteral("serverul de baze de date \"127.0.0.1:%1\" nu este permis; mailul pleaca "
+                        "fara tabel")
+             .arg(otherPort.serverPort())},
+        {database.host, database.port, "qormadmin.firma",
+         "schema \"qormadmin\" nu este a unei firme (AttachTableSchemas in QoxWebServer.ini); "
+         "mailul pleaca fara tabel"},
+        {database.host, database.port, "pg_catalog.pg_authid",
+         "schema \"pg_catalog\" nu este a unei firme (AttachTableSchemas in QoxWebServer.ini); "
+         "mailul pleaca fara tabel"},
+        {database.host, database.port, "pg_user",
+         "schema \"pg_catalog\" nu este a unei firme (AttachTableSchemas in QoxWebServer.ini); "
+         "mailul pleaca fara tabel"},
+        {database.host, database.port, "firma1.nu_exista",
+         "tabelul \"firma1.nu_exista\" nu exista; mailul pleaca fara tabel"},
+        {database.host, database.port, "a;b", "\"a;b\" nu este un nume de tabel; mailul pleaca fara tabel"},
+    };
+    for (const Refused& r : refused) {
+        EXPECT_FALSE(table(r.host, r.port, r.table)) << r.table.toStdString();
+        EXPECT_EQ(log.filter("]  AttachTable: ").size(), 1) << log.join("\n").toStdString();
+        EXPECT_TRUE(log.filter("]  AttachTable: ").value(0).endsWith(r.logged))
+            << log.join("\n").toStdString();
+    }
     EXPECT_FALSE(stranger.waitForNewConnection(200));
-    EXPECT_FALSE(QString::fromUtf8(sink.mails().back().data).contains("<table"));
+    EXPECT_FALSE(otherPort.waitForNewConnection(200));
+    // "localhost" names the allowed server: compared after resolution.
+    EXPECT_TRUE(table("localhost", database.port, "firma1.export_mail"));
+    // The exported files went with their mails.
+    EXPECT_TRUE(QDir(home.filePath("Attachments")).entryList(QDir::Files).isEmpty());
+}
+
+TEST(AllowedDatabaseServer, EntriesWithPortsAndResolvedHosts) {
+    QTemporaryDir home;
+    qox::rtl::SetProgramFolder(home.path());
+    auto settings = [&](const QByteArray& postgresql) {
+        QFile ini(home.filePath("DBParams.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[POSTGRESQL]\nServerName=SERVER_ADDR\n" + postgresql);
+    };
+    struct Case {
+        const char* host;
+        const char* port;
+        const char* address;  // empty: refused
+    };
+    settings("SERVER_ADDR=db1.invalid:5433\nAllowedServers=127.0.0.1; localhost:6000,[::1]:7000\n");
+    const Case cases[] = {{"127.0.0.1", "5433", "127.0.0.1"},  // a bare host: the address's port
+                          {"127.0.0.1", "5432", ""},
+                          {"localhost", "5433", "127.0.0.1"},
+                          {"127.0.0.1", "6000", "127.0.0.1"},
+                          {"::1", "7000", "::1"},
+                          {"::1", "5433", ""},
+                          {"127.0.0.2", "5433", ""},
+                          {"", "5433", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(qox::session::AllowedDatabaseServer(c.host, c.port), c.address)
+            << c.host << ":" << c.port;
+    settings("SERVER_ADDR=localhost\n");
+    EXPECT_EQ(qox::session::AllowedDatabaseServer("127.0.0.1", ""), "127.0.0.1");
+    EXPECT_EQ(qox::session::AllowedDatabaseServer("127.0.0.1", "5432"), "127.0.0.1");
+    EXPECT_EQ(qox::session::AllowedDatabaseServer("127.0.0.1", "5433"), "");
+    qox::rtl::SetProgramFolder({});
 }
 
 TEST(SendMailRecording, MailsAndAttachmentsAreRecordedInTheCompany) {

@@ -1,3 +1,4 @@
+#include "server/JsonText.h"
 #include "server/MaskSecrets.h"
 #include "server/RequestValues.h"
 #include "server/ResultObj.h"
@@ -80,6 +81,28 @@ TEST(RequestValues, MembersByNameWithoutCaseAndTheirTexts) {
     for (const char* body : {"", "nope", "null", "\"text\"", "42", "{\"a\":"})
         EXPECT_TRUE(RequestDoc::Parse(body).IsBlank()) << body;
     EXPECT_FALSE(RequestDoc::Parse("{}").IsBlank());
+}
+
+TEST(RequestValues, NestingIsBoundedAndMembersAreViews) {
+    struct Case {
+        QByteArray text;
+        bool within;
+        bool parsed;
+    };
+    const Case cases[] = {{QByteArray(256, '[') + QByteArray(256, ']'), true, true},
+                          {QByteArray(257, '[') + QByteArray(257, ']'), false, false},
+                          {"[\"" + QByteArray(1000, '[') + "\"]", true, true},  // inside a string
+                          {"[\"\\\"" + QByteArray(1000, '{') + "\"]", true, true},  // after \"
+                          {QByteArray(300, '}') + "[]", true, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(qox::server::JsonDepthWithin(c.text), c.within) << c.text.left(40).toStdString();
+        EXPECT_EQ(!qox::server::ParseJson(c.text).is_discarded(), c.parsed)
+            << c.text.left(40).toStdString();
+    }
+    const RequestDoc doc = RequestDoc::Parse(R"({"AttachTable":{"TableName":"t"}})");
+    const RequestDoc inner = doc["attachtable"];
+    EXPECT_EQ(&inner.Value(), &doc.Value()["AttachTable"]);  // no copy of the document
+    EXPECT_EQ(VarToStrBlank(RequestDoc::Parse(R"({"a":{"b":"c"}})")["A"]["B"]), "c");
 }
 
 TEST(ResultObj, JsonFormKeepsMemberOrder) {

@@ -70,7 +70,8 @@ TEST_F(ServerFixture, SendMailDeliversToTheSmtpServer) {
     StartServer();
     qox::test::SmtpSink sink;
     sink.acceptedPassword = "pa ss";
-    QFile attachment(home.filePath("raport.txt"));
+    QDir(home.path()).mkpath("Attachments");
+    QFile attachment(home.filePath("Attachments/raport.txt"));
     ASSERT_TRUE(attachment.open(QIODevice::WriteOnly));
     attachment.write("continut");
     attachment.close();
@@ -85,8 +86,7 @@ TEST_F(ServerFixture, SendMailDeliversToTheSmtpServer) {
         {"PasswordEncrypted", "d"},
         {"AuthType", 1},
         {"Message", "<b>Salut</b>"},
-        {"Attachment",
-         (";" + home.filePath("raport.txt") + ";" + home.filePath("lipsa.pdf")).toStdString()}};
+        {"Attachment", (";" + home.filePath("Attachments/raport.txt")).toStdString()}};
     Json answer = PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()));
     EXPECT_EQ(answer, Json::parse(R"({"result":"ok","erori":[]})"));
     auto mails = sink.mails();
@@ -106,11 +106,17 @@ TEST_F(ServerFixture, SendMailDeliversToTheSmtpServer) {
     EXPECT_TRUE(data.contains("Content-Type: text/html; charset=utf-8; format=flowed"));
     EXPECT_TRUE(data.contains("<b>Salut</b><br>"));
     EXPECT_TRUE(data.contains("filename=\"raport.txt\""));
-    EXPECT_FALSE(data.contains("lipsa.pdf"));
     EXPECT_TRUE(data.contains(QByteArray("continut").toBase64()));
     // The log holds the masked request and the answer.
     EXPECT_TRUE(log.contains("{\"result\":\"ok\",\"erori\":[]}"));
     EXPECT_FALSE(log.join('\n').contains(QByteArray("pa ss").toBase64()));
+
+    // Deliberately unlike the silent skip of a missing file: the request fails, nothing is sent.
+    request["Attachment"] = home.filePath("Attachments/lipsa.pdf").toStdString();
+    EXPECT_EQ(PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()))["result"],
+              "error");
+    EXPECT_EQ(sink.mails().size(), 1u);
+    request.erase("Attachment");
 
     // No recipient at all, a refused login and a server that is not there.
     request["ToAddress"] = " ; ";

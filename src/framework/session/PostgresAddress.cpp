@@ -6,6 +6,9 @@
 
 #include <QRegularExpression>
 
+#include <netdb.h>
+#include <sys/socket.h>
+
 namespace qox::session {
 
 namespace {
@@ -19,26 +22,73 @@ PostgresAddress CurrentPostgresAddress() {
 namespace {
 const QString dbParamsFile = QStringLiteral("DBParams.ini");
 
-QString AddressHost(const QString& address) {
-    const qsizetype colon = address.indexOf(QLatin1Char(':'));
-    return colon >= 0 ? address.left(colon) : address;
+struct HostPort {
+    QString host, port;
+};
+
+// "host", "host:port", "[v6]" or "[v6]:port"; a text with more than one ":" and no brackets is
+// an IPv6 address without a port.
+HostPort SplitHostPort(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('['))) {
+        const qsizetype close = t.indexOf(QLatin1Char(']'));
+        if (close < 0) return {t, {}};
+        const QString rest = t.mid(close + 1);
+        return {t.mid(1, close - 1), rest.startsWith(QLatin1Char(':')) ? rest.mid(1) : QString()};
+    }
+    if (t.count(QLatin1Char(':')) == 1) {
+        const qsizetype colon = t.indexOf(QLatin1Char(':'));
+        return {t.left(colon), t.mid(colon + 1)};
+    }
+    return {t, {}};
+}
+
+QString PortOrDefault(const QString& port) {
+    return port.trimmed().isEmpty() ? QStringLiteral("5432") : port.trimmed();
+}
+
+// The numeric addresses of a host, for the stream sockets a database connection uses.
+QStringList Resolve(const QString& host) {
+    QStringList addresses;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), nullptr, &hints, &found) != 0) return addresses;
+    for (addrinfo* a = found; a; a = a->ai_next) {
+        char text[NI_MAXHOST];
+        if (getnameinfo(a->ai_addr, a->ai_addrlen, text, sizeof text, nullptr, 0,
+                        NI_NUMERICHOST) == 0 &&
+            !addresses.contains(QString::fromLatin1(text)))
+            addresses << QString::fromLatin1(text);
+    }
+    freeaddrinfo(found);
+    return addresses;
 }
 }  // namespace
 
-bool IsAllowedDatabaseServer(const QString& host) {
+QString AllowedDatabaseServer(const QString& host, const QString& port) {
     const QString wanted = host.trimmed();
-    if (wanted.isEmpty()) return false;
+    if (wanted.isEmpty()) return {};
+    const QString wantedPort = PortOrDefault(port);
+    const QString key = rtl::IniReadString("POSTGRESQL", "ServerName", "?", dbParamsFile);
+    const HostPort address =
+        SplitHostPort(rtl::IniReadString("POSTGRESQL", key, "", dbParamsFile));
     QStringList allowed =
         rtl::IniReadString("POSTGRESQL", "AllowedServers", "", dbParamsFile)
             .split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts);
-    if (allowed.isEmpty()) {
-        const QString key = rtl::IniReadString("POSTGRESQL", "ServerName", "?", dbParamsFile);
-        allowed << AddressHost(rtl::IniReadString("POSTGRESQL", key, "", dbParamsFile));
+    if (allowed.isEmpty()) allowed << rtl::IniReadString("POSTGRESQL", key, "", dbParamsFile);
+    QStringList allowedAddresses;
+    for (const QString& text : allowed) {
+        const HostPort entry = SplitHostPort(text);
+        if (entry.host.isEmpty()) continue;
+        const QString entryPort = entry.port.isEmpty() ? PortOrDefault(address.port) : entry.port;
+        if (entryPort != wantedPort) continue;
+        allowedAddresses << Resolve(entry.host);
     }
-    for (const QString& entry : allowed)
-        if (!entry.trimmed().isEmpty() && entry.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    for (const QString& candidate : Resolve(wanted))
+        if (allowedAddresses.contains(candidate)) return candidate;
+    return {};
 }
 
 bool ReadDBParams() {
