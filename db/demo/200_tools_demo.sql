@@ -1,0 +1,90 @@
+-- Demo data of the general tools: units, items and item objects with month records, partners,
+-- warehouses, stock, reservations, orders, prices and promotions of the demo company (work
+-- month 03.2024 in the tests), serial intervals and the degressive table.
+SET search_path TO firma1, qormadmin, public;
+
+INSERT INTO nsubunit (codsubunit, den_subunit, numepresc, cif, regcom, efact) VALUES
+    (3, 'FIRMA DEMO SRL FILIALA IASI', 'IASI', 'RO7654322', 'J22/7/2012', 0);
+
+INSERT INTO nmonede (codmoneda, simbol, denumire) VALUES (0, 'lei', 'LEU'), (2, 'EUR', 'EURO');
+
+INSERT INTO num (codum, den_um, tipum, zecimale) VALUES
+    (1, 'buc', 0, 0), (2, 'kg', 1, 3), (3, 'l', 0, 2);
+INSERT INTO num1 (codum1, codum, den_um1, paritate, secundara) VALUES
+    (10, 1, 'buc', 1, 0), (11, 1, 'bax', 12, 1), (12, 1, 'palet', 120, 1), (20, 2, 'kg', 1, 0),
+    (21, 2, 'sac', 50, 1);
+
+INSERT INTO nclasea (codclasea, den_clasea) VALUES (1, 'MARFURI'), (2, 'MATERII PRIME');
+
+INSERT INTO ntva (codtva, den_tva) VALUES (1, 'TVA 19%'), (2, 'TVA 9%');
+INSERT INTO ntva1 (codntva1, codtva, anstart, lunastart, procent) VALUES
+    (1, 1, 2023, 1, 19), (2, 2, 2023, 1, 9), (3, 1, 2025, 8, 21);
+SELECT qo_month_intervals('NTVA1', 'CODTVA');
+
+INSERT INTO ioart (codioart, den_ioart, codvanzare) VALUES
+    (1, 'Marfuri 371', 1), (2, 'Marfuri valoric 371.V', 2), (3, 'Materii prime 301', 3);
+INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, mg, cont) VALUES
+    (1, 1, 2023, 1, 1, '371'), (2, 2, 2023, 1, 5, '371.V'), (3, 3, 2023, 1, 1, '301'),
+    (4, 1, 2024, 6, 2, '371');
+SELECT qo_month_intervals('IOART1', 'CODIOART');
+
+INSERT INTO ncatpret (codcatpret, den_catpret, tip) VALUES
+    (1, 'PRET AMANUNT', 1), (2, 'PRET EN GROS', 2), (3, 'PRET EXPORT', 2);
+
+INSERT INTO npers (codpers, nume, prenume, agenda, logonname) VALUES
+    (1, 'IONESCU', 'MARIA', NULL, 1), (2, 'POPA', 'DAN', NULL, NULL);
+
+INSERT INTO ngest (codgest, den_gest, codsubunit, tip, codcatpret, codpostretail, codpers) VALUES
+    (1, 'DEPOZIT CENTRAL', 2, 1, 2, 0, 1),
+    (2, 'MAGAZIN CLUJ', 2, 2, 1, 5, 2),
+    (3, 'TRANZIT', 2, 4, NULL, 0, NULL),
+    (5, 'DEPOZIT IASI', 3, 1, 2, 0, NULL);
+
+INSERT INTO nlocatii (codlocatie, denumire, codextern, codgest) VALUES
+    (1, 'RAFT A1', 'A1', 1), (2, 'RAFT B2', 'B2', 1);
+
+INSERT INTO nart (codarticol, den_articol, tiparticol, clasa, clasaw, clasastatist, um, um1) VALUES
+    (1, 'CIOCOLATA', '0', 1, 4, 17, 1, NULL),
+    (2, 'ZAHAR', '0', 2, 0, 0, 2, NULL),
+    (3, 'FAINA', '0', 2, 0, 0, 2, NULL);
+-- Item 1 changes its VAT rate from 01.2024: the month rule picks the row of the month.
+INSERT INTO nart1 (codnart1, codarticol, anstart, lunastart, codtva, codioart) VALUES
+    (1, 1, 2023, 3, 1, 1), (2, 1, 2024, 1, 1, 1), (3, 2, 2023, 1, 2, 3), (4, 3, 2023, 1, 2, 3);
+SELECT qo_month_intervals('NART1', 'CODARTICOL');
+
+INSERT INTO nartobj (codobiect, codarticol, denumire, obs, masa, umambalare, rotunjire, codextern,
+                     codintern, codplu, pretminim) VALUES
+    (1001, 1, 'CIOCOLATA NEAGRA 100G', E'Ciocolata\r\nneagra 70%', 1.25, 11, 0, 'ABC  ', 'C1', 501, 10),
+    (1002, 1, 'CIOCOLATA ALBA 100G', NULL, NULL, NULL, 0, '  DUP', 'C2', NULL, 0),
+    (1003, 2, 'ZAHAR 1KG', NULL, 1, NULL, 0, 'DUP', 'Z1', NULL, 0),
+    (1004, 3, 'FAINA 1KG', NULL, 1, NULL, 0, 'DUP', 'F1', NULL, 0);
+INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, pretmaximal) VALUES
+    (1, 1001, 2023, 3, 20), (2, 1001, 2024, 1, 25);
+SELECT qo_month_intervals('NARTOBJ1', 'CODOBIECT');
+INSERT INTO nartamb (codobiect, umsec, codextern) VALUES (1001, 11, 'BAX1001'), (1001, 12, NULL);
+
+INSERT INTO npart (codpart, den_part, regcom, blocatfurn, codcategpret, codclasa) VALUES
+    (201, 'FURNIZOR BLOCAT SRL', 'J40/1/2001', 1, NULL, NULL),
+    (202, 'CLIENT SRL', 'J12/2/2002', NULL, 2, 1);
+
+-- Serial intervals: master 1 (item object 1001) with a plain interval SN + 5 digits and one with
+-- a check digit after the prefix; master 2 (1003) with nothing consumed; master 3 (1004) with
+-- an order range 10 to 20.
+INSERT INTO intervalserii (codinterval, codmaster, prefix, cifre, cifracontrol, startnr, endnr) VALUES
+    (1, 1, 'SN', 5, 0, 1, 100), (2, 1, 'AB', 4, 1, 1, 50), (3, 2, 'X', 3, NULL, 1, 10),
+    (4, 3, 'F', 3, 0, 1, 100);
+INSERT INTO intervallink (codmaster, codobiect) VALUES (1, 1001), (2, 1003), (3, 1004);
+INSERT INTO cmdintervalserii (codcmdintser, codinterval, startnr, endnr) VALUES (1, 4, 10, 20);
+INSERT INTO nir (codnir, codintr, gest, datanir, operat) VALUES (10, NULL, 1, '2024-03-01', 1);
+INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret) VALUES
+    (10, 10, 1001, 1, 6, 4, 10), (11, 10, 1002, 1, 1, 1, 10);
+INSERT INTO nserii (codserie, serie) VALUES
+    (1, 'SN00005'), (2, 'SN00006'), (3, 'SN00007'), (4, 'SN00008'), (5, 'SN00009'),
+    (6, 'AB70001'), (7, 'SN00012');
+-- SN00008 was delivered (REST 0); SN00012 lies on a lot of another item object.
+INSERT INTO nirser (codnirser, codnirstoc, codserie, codinterval, rest) VALUES
+    (1, 10, 1, 1, 1), (2, 10, 2, 1, 1), (3, 10, 3, 1, 1), (4, 10, 4, 1, 0), (5, 10, 5, 1, 1),
+    (6, 10, 6, 2, 1), (7, 11, 7, 1, 1);
+
+INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tipcasa) VALUES
+    (1, 'CASA 1', 2, 4), (2, 'CASA 2', 2, NULL);

@@ -1,0 +1,48 @@
+// One call of a server package member, the pattern of every wrapper of the tools: a procedure
+// object bound to a connection (the application connection when none is given), named
+// package.member, filled by position (a function's result at 0 and its arguments from 1, a
+// procedure's arguments from 0), executed once and freed with the call object, also on error.
+// Codes and quantities go as exact decimals; a 32-bit argument out of range fails before the call.
+#pragma once
+
+#include "framework/db/QormDBStoredProc.h"
+
+#include <QString>
+
+namespace qox::db {
+class TQormSQLConnection;
+}
+
+namespace qox::tools {
+
+// The given connection, or the application connection; an error when there is neither.
+db::TQormSQLConnection* GetConnectionOrDefault(db::TQormSQLConnection* connection);
+
+// The value as a 32-bit integer; "Range check error" when it does not fit.
+int CheckedInt32(qint64 value);
+
+class PackageCall {
+public:
+    explicit PackageCall(const QString& name, db::TQormSQLConnection* connection = nullptr);
+
+    // Exact decimals: a code as it is, a quantity through its text of 15 significant digits.
+    PackageCall& Code(int position, qint64 value);
+    PackageCall& Number(int position, double value);
+    PackageCall& Int(int position, qint64 value);
+    PackageCall& Text(int position, const QString& value);
+    PackageCall& Bool(int position, bool value);
+
+    void Exec();
+
+    data::Param& At(int position);
+    bool IsNull(int position = 0) { return At(position).IsNull(); }
+    double Float(int position = 0) { return At(position).AsFloat(); }
+    int Integer(int position = 0) { return At(position).AsInteger(); }
+    qint64 Large(int position = 0) { return At(position).AsLargeInt(); }
+    QString Str(int position = 0) { return At(position).AsString(); }
+
+private:
+    db::TQormDBStoredProc proc_;
+};
+
+}  // namespace qox::tools
