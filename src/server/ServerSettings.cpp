@@ -4,6 +4,7 @@
 #include "platform/rtl/Guarded.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/ProgramFolder.h"
+#include "server/NMVS.h"
 
 #include <QFile>
 
@@ -65,6 +66,9 @@ QString CitesteSetari() {
     number("RequestHeadTimeout", s.RequestHeadTimeout, 1);
     number("LogFileMB", s.LogFileMB, 1);
     number("LogFiles", s.LogFiles, 1);
+    s.NMVSPortPostgres = ini.ReadString(section, "NMVSPortPostgres", s.NMVSPortPostgres);
+    s.NMVSBazaPostgres = ini.ReadString(section, "NMVSBazaPostgres", s.NMVSBazaPostgres);
+    ReadNMVSHubSettings(ini, section);
     SetServerSettings(s);
     return s.Port;
 }

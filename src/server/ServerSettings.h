@@ -56,6 +56,10 @@ struct ServerSettings {
     // The log file (log/QoxWebServer.log) is rotated at this size, keeping this many files.
     int LogFileMB = 10;
     int LogFiles = 10;
+    // The company database of VerificariNMVS on PostgreSQL: port and database on the host that
+    // the request names.
+    QString NMVSPortPostgres = QStringLiteral("5432");
+    QString NMVSBazaPostgres = QStringLiteral("postgres");
 };
 
 // Reads QoxWebServer.ini of the program folder when it exists, into the process-wide settings,

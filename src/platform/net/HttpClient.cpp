@@ -68,6 +68,18 @@ HttpClientResponse HttpSend(const HttpClientRequest& request) {
     if (request.connectTimeoutMs > 0)
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
     if (request.timeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    const QByteArray caFile = request.caFile.toLocal8Bit();
+    if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    if (!request.clientCertificatePem.isEmpty()) {
+        curl_blob certificate{const_cast<char*>(request.clientCertificatePem.constData()),
+                              size_t(request.clientCertificatePem.size()), CURL_BLOB_COPY};
+        curl_blob key{const_cast<char*>(request.clientKeyPem.constData()),
+                      size_t(request.clientKeyPem.size()), CURL_BLOB_COPY};
+        curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "PEM");
+        curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &certificate);
+        curl_easy_setopt(c, CURLOPT_SSLKEYTYPE, "PEM");
+        curl_easy_setopt(c, CURLOPT_SSLKEY_BLOB, &key);
+    }
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);

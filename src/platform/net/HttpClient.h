@@ -18,6 +18,11 @@ struct HttpClientRequest {
     long connectTimeoutMs = 0;  // 0: libcurl's default
     long timeoutMs = 0;         // whole request; 0: none
     bool followRedirects = false;
+    // TLS: the client certificate (PEM, then the certificates of its chain) and its private
+    // key (PEM), presented when the server asks for one; empty: none.
+    QByteArray clientCertificatePem;
+    QByteArray clientKeyPem;
+    QString caFile;  // PEM file of the trusted authorities; empty: the system's store
 };
 
 struct HttpClientResponse {
