@@ -4,6 +4,7 @@
 #include "platform/rtl/Guarded.h"
 #include "platform/rtl/IniFile.h"
 #include "server/NMVSSoap.h"
+#include "server/ServerSettings.h"
 
 namespace qox::server {
 
@@ -37,8 +38,6 @@ void ReadNMVSHubSettings(const rtl::IniFile& ini, const QString& section) {
     s.namespaces.types = ini.ReadString(section, "NMVSNamespaceTipuri", s.namespaces.types);
     s.namespaces.wsdlTypes = ini.ReadString(section, "NMVSNamespaceWSDL", s.namespaces.wsdlTypes);
     s.CAFile = ini.ReadString(section, "NMVSCAFile");
-    s.ConnectTimeout = ini.ReadInteger(section, "NMVSConnectTimeout", s.ConnectTimeout);
-    s.Timeout = ini.ReadInteger(section, "NMVSTimeout", s.Timeout);
     SetNMVSHubSettings(s);
 }
 
@@ -208,8 +207,9 @@ bool TNMVS_Direct::Send(const char* operationName, const TNMVSSinglePackRec& Rec
         net::HttpClientRequest call;
         call.url = Endpoint(operation);
         call.caFile = hub.CAFile;
-        call.connectTimeoutMs = long(hub.ConnectTimeout) * 1000;
-        call.timeoutMs = long(hub.Timeout) * 1000;
+        const ServerSettings limits = CurrentServerSettings();
+        call.connectTimeoutMs = long(limits.ConnectTimeout) * 1000;
+        call.timeoutMs = long(limits.CallTimeout) * 1000;
         // The platform's store: the identities of the certificate file.
         const std::vector<net::ClientCertificate> offered =
             FCertPath.isEmpty() ? std::vector<net::ClientCertificate>{}

@@ -38,8 +38,8 @@ struct TNMVSRecBulk {
     QStringList SN;
 };
 
-// Where the hub is and how long a call may wait; settings of QoxWebServer.ini, section
-// "Configurari" (keys in ReadNMVSHubSettings).
+// Where the hub is; settings of QoxWebServer.ini, section "Configurari" (keys in
+// ReadNMVSHubSettings). Calls wait as long as the server's outside-call time-outs allow.
 struct NMVSHubSettings {
     QString HostProductie;   // "host" or "host:port" (port 8443 when none is given)
     QString HostIntegrare;   // the integration test host: G110 in the test environment
@@ -48,14 +48,12 @@ struct NMVSHubSettings {
                                 QStringLiteral("urn:types.nmvs.eu:v5.0"),
                                 QStringLiteral("urn:wsdltypes.nmvs.eu:v5.0")};
     QString CAFile;  // PEM of the authorities trusted for the hub; empty: the system's store
-    int ConnectTimeout = 30;  // seconds
-    int Timeout = 120;        // seconds, the whole call
 };
 
 NMVSHubSettings CurrentNMVSHubSettings();
 void SetNMVSHubSettings(const NMVSHubSettings& settings);
 // Keys "NMVSHostProductie", "NMVSHostIntegrare", "NMVSHostDezvoltare", "NMVSNamespaceServicii",
-// "NMVSNamespaceTipuri", "NMVSNamespaceWSDL", "NMVSCAFile", "NMVSConnectTimeout", "NMVSTimeout".
+// "NMVSNamespaceTipuri", "NMVSNamespaceWSDL", "NMVSCAFile".
 void ReadNMVSHubSettings(const rtl::IniFile& ini, const QString& section);
 
 class TNMVS {

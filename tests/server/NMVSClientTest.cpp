@@ -252,7 +252,6 @@ protected:
         settings.HostIntegrare = hub.host();
         settings.HostDezvoltare = hub.host();
         settings.CAFile = pki.caFile();
-        settings.Timeout = 20;
         SetNMVSHubSettings(settings);
     }
     void TearDown() override { SetNMVSHubSettings({}); }
