@@ -1,0 +1,146 @@
+// Search collections: lists of fixed-size records found by the bytes of their key (the first
+// KeySize bytes of a record; for accounting entries the KeySize bytes after Cod) through a
+// hash index of key -> position. The constants object keeps its answer caches in them and the
+// posting tools gather accounting entries in TSearchJurnColl, where a repeated key adds up the
+// amounts. Keys compare byte for byte: callers zero the unused bytes of short texts.
+#pragma once
+
+#include "framework/session/ShortText.h"
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace qox::session {
+
+// Key bytes -> position, looked up without copying the key.
+class KeyIndex {
+public:
+    int Find(std::string_view key) const;
+    void Add(std::string_view key, int position) { map_.emplace(std::string(key), position); }
+    void Erase(std::string_view key);
+    void ShiftDownFrom(int position);  // positions above `position` move one place down
+    void Clear() { map_.clear(); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> map_;
+};
+
+class TSearchColl {
+public:
+    // Record kinds: 1 nest, 2 Boolean per code, 3 account, 4 item operation consequences.
+    TSearchColl(int16_t recType, int16_t keySize, int16_t recSize);
+
+    int16_t RecType() const { return recType_; }
+    int16_t KeySize() const { return keySize_; }
+    int16_t RecSize() const { return recSize_; }
+    int Count() const { return count_; }
+    // The stored record at a position (RecSize bytes).
+    const uint8_t* Item(int index) const { return records_.data() + size_t(index) * recSize_; }
+
+    // Position of the stored record whose key equals aP's, -1 when none.
+    int ItemIndex(const void* aP) const;
+    // Stores a copy of the record unless its key is present (the first record of a key stays).
+    void AddRecSearch(const void* aP);
+    // Fields of the stored record with aP's key: the 64-bit integer at byte 35 (-1 absent), the
+    // short text at byte 8 ("-1" absent), the 32-bit integer at byte 39 (-1 absent); '1' or '0'
+    // for the byte after the key, the character 0 when absent.
+    qint64 CodContValue(const void* aP) const;
+    QString SimbolValue(const void* aP) const;
+    int TipValue(const void* aP) const;
+    char BoolValue(const void* aP) const;
+    // Removes the record at a position; later records move one place down, index included.
+    void DeleteSincron(int index);
+    void Empty();
+
+private:
+    std::string_view KeyOf(const void* record) const {
+        return {static_cast<const char*>(record), size_t(keySize_)};
+    }
+
+    int16_t recType_;
+    int16_t keySize_;
+    int16_t recSize_;
+    int count_ = 0;
+    std::vector<uint8_t> records_;
+    KeyIndex index_;
+};
+
+#pragma pack(push, 1)
+// One accounting entry (330 bytes); D the debit side, C the credit side.
+struct TJurnalRec {
+    int64_t Cod = 0;
+    int64_t Index = 0;
+    int64_t CodD = 0;
+    int64_t ContD = 0;
+    int32_t TipD = 0;
+    int32_t IndexD = 0;
+    st10 SufixD;
+    int64_t CodC = 0;
+    int64_t ContC = 0;
+    int32_t TipC = 0;
+    int32_t IndexC = 0;
+    st10 SufixC;
+    int64_t Gest = 0;
+    int64_t CodSubunitate = 0;
+    int64_t CodCentru = 0;
+    int64_t CodAnalizaNod = 0;
+    int64_t CmdInt = 0;
+    int64_t CodBazaD = 0;
+    int32_t TipBazaD = 0;
+    int32_t IndexBazaD = 0;
+    int64_t CodBazaC = 0;
+    int32_t TipBazaC = 0;
+    int32_t IndexBazaC = 0;
+    st100 Observatii;
+    st30 Document;
+    double Valoare = 0;
+    double ValoareV = 0;
+    double ValoareG = 0;
+    double Valoare_IFRS = 0;
+    double ValoareV_IFRS = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(TJurnalRec) == 330);
+
+// Accounting entries keyed by the KeySize bytes from byte 8 (150 covers Index to IndexBazaC).
+class TSearchJurnColl {
+public:
+    explicit TSearchJurnColl(int16_t keySize);
+
+    int16_t KeySize() const { return keySize_; }
+    int Count() const { return int(records_.size()); }
+    const TJurnalRec& Item(int index) const { return records_[size_t(index)]; }
+
+    int ItemIndex(const TJurnalRec& aP) const;
+    // Cod of the stored entry with aP's key, 0 when none.
+    qint64 GetCod(const TJurnalRec& aP) const;
+    // Adds the entry, or adds its five amounts to the stored entry of the same key.
+    void AddRec(const TJurnalRec& aP);
+    void Empty();
+
+private:
+    std::string_view KeyOf(const TJurnalRec& r) const {
+        return {reinterpret_cast<const char*>(&r) + 8, size_t(keySize_)};
+    }
+
+    int16_t keySize_;
+    std::vector<TJurnalRec> records_;
+    KeyIndex index_;
+};
+
+// A text attached to the items of list dialogs, with its calculated flag and expression.
+struct TStringObj {
+    QString Value;
+    bool Calculata = false;
+    QString Expresie;
+};
+
+}  // namespace qox::session

@@ -1,0 +1,32 @@
+#include "framework/session/SessionTools.h"
+
+#include "framework/session/ServerCall.h"
+#include "framework/session/Subunitati.h"
+
+namespace qox::session {
+
+TSessionTools& SessionTools() {
+    static TSessionTools tools;
+    return tools;
+}
+
+void SetSubunitateDocSesiune(qint64 subunit, db::TQormSQLConnection* connection) {
+    if (SessionTools().SetSubunitateDocSesiune) {
+        SessionTools().SetSubunitateDocSesiune(subunit, connection);
+        return;
+    }
+    TServerCall call(connection, QStringLiteral("PKG_GLOBALS.SETSUBUNITATE_DOC"),
+                     TServerCall::Procedure);
+    call.Bcd(0, subunit).Exec();
+    SubunitateAleasa = subunit;
+}
+
+QString GetDenSubunit(qint64 subunit) {
+    if (SessionTools().GetDenSubunit) return SessionTools().GetDenSubunit(subunit);
+    TServerCall call(nullptr, QStringLiteral("PKG_NOMSUBUNIT.GETDENSUBUNIT"),
+                     TServerCall::Function);
+    call.Bcd(1, subunit).Exec();
+    return call.P(0).AsString();
+}
+
+}  // namespace qox::session
