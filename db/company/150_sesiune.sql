@@ -1,19 +1,12 @@
--- What the session needs of the company schema: the warehouses (NGEST, GMASTER marks a
--- sub-unit's master warehouse), the month-record flags per user (LUNA_RECORDS_FLAGS), the users
+-- What the session needs of the company schema: the month-record flags per user
+-- (LUNA_RECORDS_FLAGS), the users
 -- rebuilding the journal (JURNREFAC), the month lock (BLOCAJLUNA), the short-journal tags
--- (JURNALSHORT), the dedicated lists whose TMP_ copies PKG_USERFIRME fills, and CREATE_QO_TEMP,
+-- (JURNALSHORT), the dedicated lists whose TMP_ copies PKG_USERFIRME fills (sub-units and
+-- warehouses are the tools' SUBUNITDEDICATE and GESTDEDICATE), and CREATE_QO_TEMP,
 -- which gives a session one work table (the third connection of a log-on takes only a few).
 
--- The sub-unit data set also reads a bank's symbol and a sub-unit's share capital.
-ALTER TABLE nbank ADD COLUMN simbol varchar(20);
+-- The sub-unit data set also reads a sub-unit's share capital.
 ALTER TABLE nsubunit ADD COLUMN capital_social numeric(18, 2);
-
-CREATE TABLE ngest (
-    codgest     bigint PRIMARY KEY,
-    den_gest    varchar(200) NOT NULL,
-    codsubunit  bigint REFERENCES nsubunit,
-    gmaster     integer               -- 1: the master warehouse of its sub-unit
-);
 
 -- One row per user; a flag at 1 says the user's month tables of that family are current.
 CREATE TABLE luna_records_flags (
@@ -65,14 +58,10 @@ CREATE TABLE jurnalshort (
 );
 
 -- Base tables of the dedicated work tables (their TMP_ copies are per session).
-CREATE TABLE subunitdedicate (codsubunit bigint);
-CREATE TABLE gestdedicate (codgest bigint);
 CREATE TABLE conturidedicate (codcont bigint);
 CREATE TABLE claseadedicate (codclasea bigint);
 CREATE TABLE clasepdedicate (codclasep bigint);
-INSERT INTO qo_temps (tabela) VALUES
-    ('SUBUNITDEDICATE'), ('GESTDEDICATE'), ('CONTURIDEDICATE'), ('CLASEADEDICATE'),
-    ('CLASEPDEDICATE');
+INSERT INTO qo_temps (tabela) VALUES ('CONTURIDEDICATE'), ('CLASEADEDICATE'), ('CLASEPDEDICATE');
 
 -- One work table by its TMP_ name, when its base table exists here and the session lacks it.
 CREATE PROCEDURE create_qo_temp(p_tabela varchar)

@@ -114,7 +114,8 @@ CREATE TABLE ngest (
     codcatpret     bigint REFERENCES ncatpret,
     codpostretail  bigint NOT NULL DEFAULT 0,
     codagenda      bigint,
-    codpers        bigint
+    codpers        bigint,
+    gmaster        integer                -- 1: the master warehouse of its sub-unit
 );
 
 CREATE TABLE nlocatii (

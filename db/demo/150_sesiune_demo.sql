@@ -33,12 +33,6 @@ INSERT INTO qormadmin.grupfunctie (codgrupuser, codfunctie, codexternfunctie, ac
 
 SET search_path TO firma1, qormadmin, public;
 
-UPDATE nbank SET simbol = 'BDEM' WHERE codbank = 1;
-UPDATE nbank SET simbol = 'TREZ' WHERE codbank = 2;
-
-INSERT INTO ngest (codgest, den_gest, codsubunit, gmaster) VALUES
-    (10, 'MAGAZIE CENTRALA', 1, 1), (20, 'DEPOZIT CLUJ', 2, NULL), (21, 'MAGAZIN CLUJ', 2, 1);
-
 INSERT INTO luni (an, luna, inchisa) VALUES (2024, 1, 1), (2024, 2, 0);
 INSERT INTO jurnalshort (taguri) VALUES (',3,12,');
 

@@ -77,7 +77,7 @@ inline bool DebugModeBD = false; // the database debug switch of the process
 // Interactive mode: windows, dialogs and editors may show (off in the server). The same flag
 // as the data layer's.
 inline std::atomic<bool>& ModInteractiv = db::IsInteractive;
-inline bool ModTestare = false;      // test mode (marker file "Testare.dat")
+inline std::atomic<bool> ModTestare{false};  // test mode (marker file "Testare.dat")
 inline bool ModTestView = false;     // marker file "TestView.dat" at start-up
 inline bool TestViewsActiv = false;  // a form's test-views command is running
 // The kind of program, set once at start-up (13 in this server).

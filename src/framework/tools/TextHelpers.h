@@ -8,14 +8,16 @@
 #include <QStringList>
 #include <atomic>
 
+#include "framework/session/ConstGlobals.h"
+
 namespace qox::data {
 class DataSet;
 }
 
 namespace qox::tools {
 
-// The process-wide test mode (marker file "Testare.dat", recorded test runs).
-inline std::atomic<bool> ModTestare{false};
+// The process-wide test mode (marker file "Testare.dat", recorded test runs): the session's.
+using session::ModTestare;
 
 // The value in decimal, padded in front with `pad` up to `length` characters.
 QString PadIntStr(qint64 value, int length, QChar pad);

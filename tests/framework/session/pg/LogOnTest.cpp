@@ -56,7 +56,7 @@ TEST_F(LogOnTest, CompanyLogOnCallsTheServerInOrder) {
     EXPECT_EQ(LunaLucru, 2);
     EXPECT_EQ(GrupUtilizator, 1);
     EXPECT_EQ(SubunitateAleasa, 2);
-    EXPECT_EQ(GestiuneMasterSubunitate, 10);
+    EXPECT_EQ(GestiuneMasterSubunitate, 0);  // no warehouse belongs to the company as a whole
     EXPECT_EQ(DenSetListe, "Set General");
     EXPECT_EQ(Scalar("SELECT codsubunit FROM qormadmin.subunitdef WHERE codutilizator = 1"), "1");
     EXPECT_EQ(Scalar("SELECT logat FROM qormadmin.utilizator WHERE codutilizator = 1"), "1");
@@ -93,8 +93,10 @@ TEST_F(LogOnTest, DefaultMonthOfTheUserRowWithinTheCompanysMonths) {
 }
 
 TEST_F(LogOnTest, NoDefaultCompanyChoosesAmongTheOpenOnes) {
+    Change("UPDATE ngest SET gmaster = 1 WHERE codgest = 2",
+           "UPDATE ngest SET gmaster = NULL WHERE codgest = 2");
     TQoLogClass session(app.get());
-    session.SetUserID(2);  // ana: no row of her default company in the query's join? she has
+    session.SetUserID(2);  // ana works in sub-unit 2 only
     QStringList offered;
     session.AlegeFirma.Alege = [&](const QStringList& firme, const QStringList&, int) {
         offered = firme;
@@ -104,6 +106,7 @@ TEST_F(LogOnTest, NoDefaultCompanyChoosesAmongTheOpenOnes) {
     EXPECT_EQ(offered, QStringList{"FIRMA DEMO SRL"});
     EXPECT_EQ(app->VS.g_Subunitate, 2);
     EXPECT_EQ(SubunitateAleasa, 2);
+    EXPECT_EQ(GestiuneMasterSubunitate, 2);
     EXPECT_EQ(ListaSubunitatiDedicate, QStringList());  // no third connection in this run
 }
 
