@@ -76,6 +76,7 @@ void FillTmpManevra(data::DataSet& dataSet, const QString& fieldName, bool disti
     }
     std::vector<qint64> codes;
     QSet<qint64> seen;
+    seen.reserve(dataSet.RecordCount());
     for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
         const qint64 code = field.AsLargeInt();
         if (filter && !filter(code)) continue;
@@ -98,7 +99,7 @@ void FillTmpManevra(data::DataSet& dataSet, const QString& fieldName, bool disti
         }
         array += QLatin1Char('}');
         insert.SetSQL(QStringLiteral(
-            "  INSERT INTO TMP_MANEVRA (CODUNIC) SELECT unnest(CAST(:P0 AS numeric[])) "));
+            "  INSERT INTO TMP_MANEVRA (CODUNIC) SELECT unnest(CAST(:P0 AS bigint[])) "));
         insert.ParamByName(QStringLiteral("P0")).SetAsString(array);
         if (db::SQLTraceOn()) ui::TraceSQL(insert.SQL());
         insert.ExecSQL();
