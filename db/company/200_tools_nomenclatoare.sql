@@ -186,8 +186,6 @@ CREATE TABLE nartobj (
     codproducator     bigint,
     returnabil        integer NOT NULL DEFAULT 0,
     zilevalabil       integer NOT NULL DEFAULT 0,
-    tipserie          integer NOT NULL DEFAULT 0,
-    locatieimplicita  bigint NOT NULL DEFAULT 0,
     pretminim         numeric(18, 4) NOT NULL DEFAULT 0,
     produspropriu     integer NOT NULL DEFAULT 0,
     promotie          integer NOT NULL DEFAULT 0,

@@ -88,3 +88,29 @@ INSERT INTO nirser (codnirser, codnirstoc, codserie, codinterval, rest) VALUES
 
 INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tipcasa) VALUES
     (1, 'CASA 1', 2, 4), (2, 'CASA 2', 2, NULL);
+
+-- Month records: partner 202 changes its characteristics in 01.2024 (rows from 2023-03 and
+-- 2024-01), person 1 has two month rows, bank account 1 one row from 2024-02.
+INSERT INTO iopart (codiopart, denumire) VALUES (1, 'CLIENTI INTERNI'), (2, 'CLIENTI EXTERNI');
+INSERT INTO iopart1 (codiopart1, codiopart, cont02, cont03, cont10, anstart, lunastart) VALUES
+    (11, 1, 4111, 401, 401, 2023, 1), (12, 1, 4112, 401, 401, 2024, 2), (21, 2, 4113, 0, 0, 2023, 1);
+INSERT INTO npart1 (codnpart1, codpart, anstart, lunastart, codiopart, creditclient) VALUES
+    (1, 202, 2023, 3, 1, 5000), (2, 202, 2024, 1, 2, 0);
+INSERT INTO nagenda (codagenda, codpart, codlocalit, sediusocial, codcoresp, cod_codfiscal, obs, km)
+VALUES (20, 202, 1, 0, NULL, NULL, 'PUNCT DE LUCRU', 12.5);
+INSERT INTO nagenda1 (codnagenda1, codagenda, anstart, lunastart, creditclient) VALUES
+    (1, 20, 2024, 1, 0), (2, 2, 2023, 1, 700);
+INSERT INTO iopers (codiopers, denumire) VALUES (1, 'ANGAJATI');
+INSERT INTO iopers1 (codiopers1, codiopers, cont02, cont03, anstart, lunastart) VALUES
+    (1, 1, 421, 425, 2023, 1);
+INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES
+    (1, 1, 2023, 1, 1), (2, 1, 2023, 6, 1);
+INSERT INTO iobank (codiobank, denumire) VALUES (1, 'CONTURI LEI');
+INSERT INTO iobank1 (codiobank1, codiobank, contbanca, contdifcurs, anstart, lunastart) VALUES
+    (1, 1, 5121, 665, 2023, 1);
+INSERT INTO nbankcont1 (codnbankcont1, codbankcont, anstart, lunastart, codiobanca) VALUES
+    (1, 1, 2024, 2, 1);
+INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, codiofilial, codiofilial2) VALUES
+    (1, 2, 2023, 1, 7, 8);
+INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, simbol) VALUES
+    (1, 4111, 2023, 1, '4111'), (2, 401, 2024, 6, '401');
