@@ -469,3 +469,6 @@ CREATE TABLE degresiva1 (
     ani2        integer NOT NULL,
     ani3        integer NOT NULL
 );
+
+-- Work copies of the documents whose marks are set on the saved document and its copy at once.
+INSERT INTO qo_temps (tabela) VALUES ('IESIRI'), ('COMANDA'), ('TRANSF'), ('TREZOR');

@@ -124,3 +124,13 @@ void EnsureEditState(data::DataSet& dataSet) {
 }
 
 }  // namespace qox::tools
+
+namespace qox::tools {
+
+bool TmpTableExists(const QString& tableName, db::TQormSQLConnection* connection) {
+    PackageCall call("PKG_LIST_STRUCT.TmpExists", connection);
+    call.Text(1, tableName).Exec();
+    return call.Integer() > 0;
+}
+
+}  // namespace qox::tools

@@ -48,3 +48,11 @@ QString InsertAutonomText(const QString& tableName, const QString& columnName, q
 QString InsertManevraText(qint64 value);
 
 }  // namespace qox::tools
+
+namespace qox::tools {
+
+// Whether a table exists for the connection's session (a work table, or a table of the
+// company schema that may be missing): PKG_LIST_STRUCT.TmpExists answers more than 0.
+bool TmpTableExists(const QString& tableName, db::TQormSQLConnection* connection = nullptr);
+
+}  // namespace qox::tools
