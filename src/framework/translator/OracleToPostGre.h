@@ -120,6 +120,7 @@ private:
     TStringResult GetInfoDinFunctie(Node expr);
     TStringResult GetInfoDinCase(Node expr);
     QString PackageGetterText(const QString& functionName) const;
+    static QString GlobalRead(const QString& setting, bool numeric, const QString& initial);
 
     TStringResult GetUpdateExpression(Node update);
     TStringResult GetDeleteExpression(Node del);

@@ -125,6 +125,19 @@ std::vector<Token> PlsqlLexer::Tokenize(const std::string& s) {
             push(TokenKind::String, start, i, Quote(body), startLine);
             continue;
         }
+        if (c == '$' && i + 1 < n) {  // conditional compilation
+            const bool inquiry = s[i + 1] == '$';
+            size_t j = i + (inquiry ? 2 : 1);
+            if (j < n && IsIdentStart(static_cast<unsigned char>(s[j]))) {
+                while (j < n && IsIdentPart(static_cast<unsigned char>(s[j])) && s[j] != '$') ++j;
+                const std::string word = Upper(s.substr(i + (inquiry ? 2 : 0), j - i - (inquiry ? 2 : 0)));
+                push(inquiry ? TokenKind::Inquiry : TokenKind::Directive, start, j,
+                     s.substr(start, j - start), startLine);
+                tokens.back().upper = word;
+                i = j;
+                continue;
+            }
+        }
         if (IsIdentStart(c)) {
             while (i < n && IsIdentPart(static_cast<unsigned char>(s[i]))) ++i;
             push(TokenKind::Identifier, start, i, s.substr(start, i - start), startLine);

@@ -1,6 +1,7 @@
 #include "PlsqlParser.h"
 
 #include "PlsqlLexer.h"
+#include "PlsqlPreprocessor.h"
 
 #include <map>
 #include <set>
@@ -33,7 +34,8 @@ const std::set<std::string> kNotAName = {
 
 class Impl {
 public:
-    Impl(const std::string& source) : src_(source), toks_(PlsqlLexer::Tokenize(source)) {}
+    Impl(const std::string& source)
+        : src_(source), toks_(PlsqlPreprocessor::Run(PlsqlLexer::Tokenize(source))) {}
 
     void Script(Node root) {
         while (!AtEnd()) {
@@ -42,8 +44,14 @@ public:
                 ++p_;
                 continue;
             }
+            Node last = root.last_child();
             TopStatement(root);
             if (p_ == before) Fail("unexpected text");
+            // where each statement lies in the source: a file may hold several units
+            for (Node s = last ? last.next_sibling() : root.first_child(); s; s = s.next_sibling()) {
+                s.append_attribute("from") = toks_[before].start;
+                s.append_attribute("to") = toks_[p_ - 1].end;
+            }
         }
     }
 
@@ -107,6 +115,13 @@ private:
     std::string Raw(size_t fromTok, size_t toTok) const {  // tokens [from, to)
         toTok = std::min(toTok, toks_.size());
         if (toTok <= fromTok) return {};
+        for (size_t i = fromTok; i < toTok; ++i) {
+            if (!toks_[i].rewritten) continue;
+            // conditional compilation changed the text here: the tokens as they are now
+            std::string text;
+            for (size_t k = fromTok; k < toTok; ++k) text += (k > fromTok ? " " : "") + toks_[k].text;
+            return text;
+        }
         return src_.substr(toks_[fromTok].start, toks_[toTok - 1].end - toks_[fromTok].start);
     }
     // END [word] [label] ;
@@ -167,6 +182,7 @@ private:
     Node Stmt(Node parent, const char* type) {
         Node s = parent.append_child("statement");
         s.append_attribute("type") = type;
+        s.append_attribute("line") = Cur().line;
         return s;
     }
     // A statement outside the vocabulary: its kind and its source text.
@@ -223,7 +239,7 @@ private:
         Node pkg =
             s.append_child(body ? "create_package_body_statement" : "create_package_statement");
         FullName(pkg, "package_name", DottedName());
-        if (AcceptKw("AUTHID")) ++p_;
+        UnitClauses();
         if (!AcceptKw("IS") && !AcceptKw("AS")) Fail("expected IS");
         Declarations(pkg.append_child("declare_section"), true);
         if (IsKw("BEGIN")) {  // initialisation part: kept as a statement of its own kind
@@ -285,15 +301,79 @@ private:
         } else if (IsKw("SUBTYPE")) {
             RawStatement(section, "sstplsql_subtypedecl");
         } else if (IsKw("PRAGMA")) {
-            RawStatement(section, "sstplsql_pragmadecl");
-        } else if (IsName() && IsKw("EXCEPTION", 1)) {
-            RawStatement(section, "sstplsql_exceptiondecl");
+            Pragma(section);
+        } else if (IsName() && IsKw("EXCEPTION", 1) && IsOp(";", 2)) {
+            Node s = Stmt(section, "sstplsql_exceptiondecl");
+            FullName(s.append_child("exception_declaration_statement"), "exception_name", Cur().text);
+            p_ += 3;
         } else if (IsName()) {
             Variable(section);
         } else {
             Fail("expected a declaration");
         }
         (void)packageLevel;
+    }
+
+    // PRAGMA EXCEPTION_INIT (name, number) gives its parts; other pragmas their kind.
+    void Pragma(Node section) {
+        const size_t from = p_;
+        Node s = Stmt(section, "sstplsql_pragmadecl");
+        Node pr = s.append_child("pragma_declaration_statement");
+        ++p_;  // PRAGMA
+        if (!IsName()) Fail("expected a pragma");
+        const std::string kind = Cur().upper;
+        pr.append_attribute("kind") = kind.c_str();
+        ++p_;
+        if (kind == "EXCEPTION_INIT") {
+            ExpectOp("(");
+            FullName(pr, "exception_name", DottedName());
+            ExpectOp(",");
+            std::string number = AcceptOp("-") ? "-" : "";
+            if (Cur().kind != TokenKind::Number) Fail("expected an error number");
+            Text(pr, "error_number", number + Cur().text);
+            ++p_;
+            ExpectOp(")");
+            ExpectOp(";");
+        } else {
+            SkipStatement();
+        }
+        Text(s, "raw", Raw(from, p_));
+    }
+
+    // Clauses after a unit's name that change how it runs, not what it does: AUTHID,
+    // ACCESSIBLE BY (...), DEFAULT COLLATION ..., SHARING = ..., DETERMINISTIC, PIPELINED,
+    // PARALLEL_ENABLE (...), RESULT_CACHE RELIES_ON (...), AGGREGATE USING ...
+    void UnitClauses() {
+        for (;;) {
+            if (AcceptKw("AUTHID") || AcceptKw("SHARING") || (IsKw("DEFAULT") && IsKw("COLLATION", 1))) {
+                if (IsKw("COLLATION")) ++p_;
+                AcceptOp("=");
+                if (!IsName()) Fail("expected a name");
+                ++p_;
+            } else if (AcceptKw("ACCESSIBLE")) {
+                ExpectKw("BY");
+                if (!IsOp("(")) Fail("expected '('");
+                SkipParens();
+            } else if (AcceptKw("DETERMINISTIC") || AcceptKw("SQL_MACRO")) {
+                if (IsOp("(")) SkipParens();
+            } else if (AcceptKw("PIPELINED") || AcceptKw("AGGREGATE")) {
+                if (AcceptKw("USING")) DottedName();
+                AcceptKw("ROW") || AcceptKw("TABLE") || AcceptKw("POLYMORPHIC");
+                if (AcceptKw("USING")) DottedName();
+            } else if (AcceptKw("PARALLEL_ENABLE")) {
+                if (IsOp("(")) SkipParens();
+                if (AcceptKw("ORDER") || AcceptKw("CLUSTER")) {
+                    DottedName();
+                    ExpectKw("BY");
+                    if (IsOp("(")) SkipParens();
+                }
+            } else if (AcceptKw("RESULT_CACHE")) {
+                if (AcceptKw("RELIES_ON") && !IsOp("(")) Fail("expected '('");
+                if (IsOp("(")) SkipParens();
+            } else {
+                return;
+            }
+        }
     }
 
     void Variable(Node section) {
@@ -324,6 +404,11 @@ private:
         DottedName();
         if (IsOp("%") && IsName(1)) p_ += 2;
         if (IsOp("(")) SkipParens();
+        if (IsKw("CHARACTER") && IsKw("SET", 1)) {  // VARCHAR2 CHARACTER SET ANY_CS
+            p_ += 2;
+            DottedName();
+            if (IsOp("%") && IsName(1)) p_ += 2;
+        }
         static const std::set<std::string> more = {"PRECISION", "RAW",    "VARYING", "WITH",
                                                    "LOCAL",     "TIME",   "ZONE",    "TO",
                                                    "MONTH",     "SECOND", "DAY",     "YEAR"};
@@ -398,13 +483,7 @@ private:
             DataType();
             returnType = Raw(from, p_);
         }
-        while (IsKw("DETERMINISTIC") || IsKw("PIPELINED") || IsKw("PARALLEL_ENABLE") ||
-               IsKw("RESULT_CACHE") || IsKw("AUTHID")) {
-            if (AcceptKw("AUTHID"))
-                ++p_;
-            else
-                ++p_;
-        }
+        UnitClauses();
         const bool body = IsKw("IS") || IsKw("AS");
         const char* element = function ? (body || create ? "function_specification_statement"
                                                          : "function_declare_statement")
@@ -578,6 +657,7 @@ private:
         if (AcceptOp(":=")) {
             Node s = list.insert_child_before("statement", scratch);
             s.append_attribute("type") = "sst_assignstmt";
+            s.append_attribute("line") = toks_[from].line;
             Node a = s.append_child("assignment_statement");
             a.append_move(target);
             Expression(a, "right");
@@ -587,6 +667,7 @@ private:
         }
         Node s = list.insert_child_before("statement", scratch);
         s.append_attribute("type") = "sstplsql_procbasicstmt";
+        s.append_attribute("line") = toks_[from].line;
         Node b = s.append_child("plsql_basic_statement");
         target.set_name("expression");
         b.append_move(target);
@@ -663,21 +744,20 @@ private:
             ++p_;
             ExpectKw("IN");
             const bool reverse = AcceptKw("REVERSE");
-            const bool query = IsOp("(") && (IsKw("SELECT", 1) || IsKw("WITH", 1));
-            if (query) {
+            if (IsQueryAhead()) {
                 loop = s.append_child("cursor_for_loop_statement");
                 FullName(loop, "record", index);
                 ++p_;
                 Node q = loop.append_child("select_statement");
+                if (AcceptKw("WITH")) Ctes(q);
                 QueryExpressionInto(q);
                 ExpectOp(")");
-            } else if (IsName() && (IsKw("LOOP", 1) || (IsOp("(", 1) && CallThenLoop()))) {
+            } else if (CursorThenLoop()) {
                 // FOR r IN cursor: the cursor's own query when it takes no arguments
                 loop = s.append_child("cursor_for_loop_statement");
                 FullName(loop, "record", index);
-                const std::string cursorName = Cur().text;
+                const std::string cursorName = DottedName();
                 const std::string cursor = Upper(cursorName);
-                ++p_;
                 bool args = false;
                 FullName(loop, "cursor_name", cursorName);
                 if (IsOp("(")) {
@@ -722,13 +802,14 @@ private:
         End("LOOP");
     }
 
-    // At NAME '(' ...: whether the group is followed by LOOP (a cursor with arguments).
-    bool CallThenLoop() {
+    // At [pkg.]cursor [(...)] LOOP: a loop over a declared cursor.
+    bool CursorThenLoop() {
+        if (!IsName()) return false;
         const size_t save = p_;
-        ++p_;
         bool loop = false;
         try {
-            SkipParens();
+            DottedName();
+            if (IsOp("(")) SkipParens();
             loop = IsKw("LOOP");
         } catch (const ParseError&) {
         }
@@ -736,11 +817,18 @@ private:
         return loop;
     }
 
-    // (a, b) after a cursor's name: its arguments.
+    // At '(': whether a query follows, inside any number of parentheses.
+    bool IsQueryAhead() const {
+        size_t k = 0;
+        while (IsOp("(", k)) ++k;
+        return k > 0 && (IsKw("SELECT", k) || IsKw("WITH", k));
+    }
+
+    // (a, p => b) after a cursor's name: its arguments.
     void CursorArguments(Node parent) {
         Node list = parent.append_child("cursor_arguments");
         ExpectOp("(");
-        if (!IsOp(")")) Expressions(list);
+        if (!IsOp(")")) Arguments(list, Node());
         ExpectOp(")");
     }
 
@@ -802,10 +890,8 @@ private:
                 SkipExpression(o);
                 Text(o, "dynamic_string", Raw(from, p_));
             }
-            if (AcceptKw("USING"))
-                SkipStatement();
-            else
-                ExpectOp(";");
+            if (AcceptKw("USING")) BindList(o.append_child("using_list"));
+            ExpectOp(";");
             return;
         }
         Node s = Stmt(list, "sst_openstmt");
@@ -820,9 +906,11 @@ private:
         Node s = Stmt(list, "sst_fetchstmt");
         Node f = s.append_child("fetch_statement");
         FullName(f, "cursor_name", DottedName());
-        if (AcceptKw("BULK")) ExpectKw("COLLECT");
+        const bool bulk = AcceptKw("BULK");
+        if (bulk) ExpectKw("COLLECT");
         ExpectKw("INTO");
         Node into = f.append_child("into_list");
+        if (bulk) into.append_attribute("bulk") = "TRUE";
         Expressions(into);
         if (AcceptKw("LIMIT")) Expression(f, "limit");
         ExpectOp(";");
@@ -833,22 +921,40 @@ private:
         Node s = Stmt(list, "sstplsql_execimmestmt");
         Node e = s.append_child("execute_immediate_statement");
         Expression(e.append_child("dynamic_string"), "expression");
-        if (AcceptKw("BULK")) ExpectKw("COLLECT");
+        const bool bulk = AcceptKw("BULK");
+        if (bulk) ExpectKw("COLLECT");
         if (AcceptKw("INTO")) {
-            Node l = e.append_child("into_list").append_child("expression_list");
-            Expressions(l);
+            Node into = e.append_child("into_list");
+            if (bulk) into.append_attribute("bulk") = "TRUE";
+            Expressions(into.append_child("expression_list"));
         }
-        if (AcceptKw("USING")) {  // bind values, in the order of the placeholders
-            Node l = e.append_child("using_list");
-            do {
-                AcceptKw("IN");
-                Expression(l, "expression");
-            } while (AcceptOp(","));
-        }
-        if (AcceptKw("RETURNING"))
-            SkipStatement();
-        else
-            ExpectOp(";");
+        if (AcceptKw("USING")) BindList(e.append_child("using_list"));
+        if (IsKw("RETURNING") || IsKw("RETURN")) Returning(e, false);
+        ExpectOp(";");
+    }
+
+    // Bind values of USING, in the order of the placeholders, each with its mode when written.
+    void BindList(Node list) {
+        do {
+            std::string mode;
+            if (AcceptKw("IN")) mode = "IN";
+            if (AcceptKw("OUT")) mode += mode.empty() ? "OUT" : " OUT";
+            Node x = Expression(list, "expression");
+            if (!mode.empty()) x.append_attribute("mode") = mode.c_str();
+        } while (AcceptOp(","));
+    }
+
+    // RETURNING [values] [BULK COLLECT] INTO targets: `values` false for the dynamic form.
+    void Returning(Node parent, bool values) {
+        ++p_;  // RETURNING / RETURN
+        Node r = parent.append_child("returning_clause");
+        if (values) Expressions(r.append_child("expression_list"));
+        const bool bulk = AcceptKw("BULK");
+        if (bulk) ExpectKw("COLLECT");
+        ExpectKw("INTO");
+        Node into = r.append_child("into_list");
+        if (bulk) into.append_attribute("bulk") = "TRUE";
+        Expressions(into);
     }
 
     // ---- DML
@@ -877,6 +983,10 @@ private:
     }
 
     void Insert(Node list) {
+        if (IsKw("ALL", 1) || IsKw("FIRST", 1) || IsKw("WHEN", 1)) {  // one row into several tables
+            RawStatement(list, "sstinsert_multitable");
+            return;
+        }
         ++p_;
         ExpectKw("INTO");
         Node s = Stmt(list, "sstinsert");
@@ -887,7 +997,10 @@ private:
             ColumnList(ins, "column_list");
         }
         if (AcceptKw("VALUES")) {
-            RowValues(ins.append_child("insert_values"));
+            if (IsOp("("))
+                RowValues(ins.append_child("insert_values"));
+            else  // VALUES r: the fields of a record
+                Expression(ins.append_child("insert_values"), "record");
         } else {
             const bool paren = AcceptOp("(");
             Node q = ins.append_child("insert_query");
@@ -895,7 +1008,7 @@ private:
             QueryExpressionInto(q);
             if (paren) ExpectOp(")");
         }
-        DmlEnd();
+        DmlEnd(ins);
     }
 
     void Update(Node list) {
@@ -917,7 +1030,7 @@ private:
             Assignment(u, "set_clause");
         } while (AcceptOp(","));
         if (AcceptKw("WHERE")) Expression(u.append_child("where_clause"), "condition");
-        DmlEnd();
+        DmlEnd(u);
     }
 
     void Delete(Node list) {
@@ -927,7 +1040,7 @@ private:
         Node d = s.append_child("delete_statement");
         NamedTable(d.append_child("target_table"));
         if (AcceptKw("WHERE")) Expression(d.append_child("where_clause"), "condition");
-        DmlEnd();
+        DmlEnd(d);
     }
 
     void Merge(Node list) {
@@ -980,12 +1093,15 @@ private:
         } while (AcceptOp(","));
     }
 
-    // The end of INSERT, UPDATE and DELETE: RETURNING ... and LOG ... are passed over.
-    void DmlEnd() {
-        if (AcceptKw("RETURNING") || AcceptKw("LOG"))
-            SkipStatement();
-        else
-            ExpectOp(";");
+    // The end of INSERT, UPDATE and DELETE: RETURNING ... INTO and LOG ERRORS ...
+    void DmlEnd(Node dml) {
+        if (IsKw("RETURNING") || IsKw("RETURN")) Returning(dml, true);
+        if (IsKw("LOG") && IsKw("ERRORS", 1)) {
+            const size_t from = p_;
+            while (!AtEnd() && !IsOp(";")) IsOp("(") ? SkipParens() : void(++p_);
+            Text(dml, "log_errors_clause", Raw(from, p_));
+        }
+        ExpectOp(";");
     }
 
     // name = expression, as an element `clause` of `parent`.
@@ -1099,6 +1215,33 @@ private:
             }
             QueryTermInto(bin.append_child("second_query_expression"));
         }
+        // after a parenthesised operand: the order and the rows of the whole query
+        if (IsKw("ORDER") && IsKw("BY", 1)) {
+            p_ += 2;
+            OrderBy(e.append_child("order_by_clause"));
+        }
+        RowLimiting(e);
+    }
+
+    // OFFSET n ROWS and FETCH FIRST n ROWS ONLY, kept as written: PostgreSQL reads the same.
+    void RowLimiting(Node e) {
+        if (!(IsKw("OFFSET") || (IsKw("FETCH") && (IsKw("FIRST", 1) || IsKw("NEXT", 1))))) return;
+        const size_t from = p_;
+        if (AcceptKw("OFFSET")) {
+            SkipExpression(e);
+            AcceptKw("ROW") || AcceptKw("ROWS");
+        }
+        if (AcceptKw("FETCH")) {
+            if (!AcceptKw("FIRST")) ExpectKw("NEXT");
+            if (!IsKw("ROW") && !IsKw("ROWS")) SkipExpression(e);
+            AcceptKw("PERCENT");
+            if (!AcceptKw("ROW")) ExpectKw("ROWS");
+            if (!AcceptKw("ONLY")) {
+                ExpectKw("WITH");
+                ExpectKw("TIES");
+            }
+        }
+        Text(e, "row_limiting_clause", Raw(from, p_));
     }
 
     void QueryTermInto(Node e) {
@@ -1142,8 +1285,11 @@ private:
             if (AcceptKw("WHERE")) {
                 Expression(q.append_child("where_clause"), "condition");
             } else if (IsKw("START") || IsKw("CONNECT")) {
-                Node h = q.child("hierarchial_clause") ? q.child("hierarchial_clause")
-                                                       : q.append_child("hierarchial_clause");
+                Node h = q.child("hierarchial_clause");
+                if (!h) {
+                    h = q.append_child("hierarchial_clause");
+                    h.append_attribute("line") = Cur().line;
+                }
                 if (AcceptKw("START")) {
                     ExpectKw("WITH");
                     Expression(h.append_child("start_with_clause"), "expression");
@@ -1172,6 +1318,7 @@ private:
             } else if (IsKw("ORDER") && (IsKw("BY", 1) || (IsKw("SIBLINGS", 1) && IsKw("BY", 2)))) {
                 p_ += IsKw("SIBLINGS", 1) ? 3 : 2;
                 OrderBy(q.append_child("order_by_clause"));
+                RowLimiting(q);
             } else if (IsKw("FOR") && IsKw("UPDATE", 1)) {
                 p_ += 2;
                 q.append_child("for_update_clause");
@@ -1251,7 +1398,7 @@ private:
                     const size_t from = p_;
                     ++p_;
                     SkipParens();
-                    RawExpression(jt, "join_condition", from, p_);
+                    Text(jt, "join_using", Raw(from, p_));
                 }
             }
         } while (AcceptOp(","));
@@ -1262,14 +1409,33 @@ private:
         Depth d(*this);
         pugi::xml_attribute type =
             holder.attribute("type") ? holder.attribute("type") : holder.append_attribute("type");
+        const bool lateral = IsKw("LATERAL") && IsOp("(", 1);
+        if (lateral) ++p_;
         if (IsOp("(") && (IsKw("SELECT", 1) || IsKw("WITH", 1) || IsOp("(", 1))) {
             type.set_value("subquery");
             Node q = SelectStatement(holder, "query_table_reference");
+            if (lateral) q.append_attribute("lateral") = "TRUE";
             Alias(q);
+            return;
+        }
+        if (FunctionAhead()) {  // TABLE(collection), XMLTABLE(...), a table function
+            type.set_value("function");
+            Node f = holder.append_child("function_table_reference");
+            Expression(f, "expression");
+            if (AcceptOp("(+)")) f.append_attribute("outer_join") = "TRUE";
+            Alias(f);
             return;
         }
         type.set_value("objectname");
         NamedTable(holder);
+    }
+
+    // At name[.name...] '(' (from token k on): a call.
+    bool FunctionAhead(size_t k = 0) const {
+        if (!IsName(k)) return false;
+        ++k;
+        while (IsOp(".", k) && IsName(k + 1)) k += 2;
+        return IsOp("(", k);
     }
 
     // ---- expressions
@@ -1351,15 +1517,30 @@ private:
             if (IsKw("IS")) {
                 ++p_;
                 const bool neg = AcceptKw("NOT");
-                ExpectKw("NULL");
-                Node n = Binary(parent, name, left, "null_t", "null_expr", nullptr);
-                n.first_child().append_attribute("not") = neg ? "TRUE" : "FALSE";
+                if (AcceptKw("NULL")) {
+                    Node n = Binary(parent, name, left, "null_t", "null_expr", nullptr);
+                    n.first_child().append_attribute("not") = neg ? "TRUE" : "FALSE";
+                    left = n;
+                } else {
+                    left = CollectionTest(parent, name, left, neg ? "IS NOT " : "IS ");
+                }
+                continue;
+            }
+            const bool neg = IsKw("NOT") && (IsKw("LIKE", 1) || IsKw("IN", 1) ||
+                                             IsKw("BETWEEN", 1) || IsKw("MEMBER", 1) ||
+                                             IsKw("SUBMULTISET", 1));
+            const size_t k = neg ? 1 : 0;
+            if (IsKw("MEMBER", k) || IsKw("SUBMULTISET", k)) {  // x [NOT] MEMBER [OF] collection
+                std::string op = std::string(neg ? "NOT " : "") + Peek(k).upper;
+                p_ += k + 1;
+                if (AcceptKw("OF")) op += " OF";
+                Node n = Binary(parent, name, left, "collection_condition_t",
+                                "collection_condition_expr", op.c_str());
+                n.first_child().append_attribute("line") = Cur().line;
+                Additive(n.first_child(), "second_expr");
                 left = n;
                 continue;
             }
-            const bool neg =
-                IsKw("NOT") && (IsKw("LIKE", 1) || IsKw("IN", 1) || IsKw("BETWEEN", 1));
-            const size_t k = neg ? 1 : 0;
             if (IsKw("LIKE", k)) {
                 p_ += k + 1;
                 Node n = Binary(parent, name, left, "pattern_matching_t", "like_expr", nullptr);
@@ -1383,8 +1564,12 @@ private:
                 p_ += k + 1;
                 Node n = Binary(parent, name, left, "in_t", "in_expr", nullptr);
                 if (neg) n.first_child().append_attribute("not") = "TRUE";
-                if (!IsOp("(")) Fail("expected '('");
-                if (IsKw("SELECT", 1) || IsKw("WITH", 1)) {
+                if (!IsOp("(")) {  // IN 'x': a list of one
+                    Node one = n.first_child().append_child("second_expr");
+                    one.append_attribute("expr_type") = "list_t";
+                    Additive(one.append_child("list_expr").append_child("expression_list"),
+                             "expression");
+                } else if (IsKw("SELECT", 1) || IsKw("WITH", 1)) {
                     Node sq = n.first_child().append_child("second_expr");
                     sq.append_attribute("expr_type") = "subquery_t";
                     ParenthesisedQuery(sq.append_child("subquery_expr"));
@@ -1397,6 +1582,36 @@ private:
             }
             return left;
         }
+    }
+
+    // After IS [NOT]: EMPTY, A SET, NAN, INFINITE or OF [TYPE] (types) of an Oracle collection,
+    // object or number; the element replaces `left` under `parent`.
+    Node CollectionTest(Node parent, const char* name, Node left, std::string op) {
+        const int line = Cur().line;
+        std::string types;
+        if (AcceptKw("EMPTY")) {
+            op += "EMPTY";
+        } else if (IsKw("A") && IsKw("SET", 1)) {
+            p_ += 2;
+            op += "A SET";
+        } else if (AcceptKw("NAN")) {
+            op += "NAN";
+        } else if (AcceptKw("INFINITE")) {
+            op += "INFINITE";
+        } else if (AcceptKw("OF")) {
+            op += AcceptKw("TYPE") ? "OF TYPE" : "OF";
+            if (!IsOp("(")) Fail("expected '('");
+            const size_t from = p_;
+            SkipParens();
+            types = Raw(from, p_);
+        } else {
+            Fail("expected NULL");
+        }
+        Node n = Binary(parent, name, left, "collection_condition_t", "collection_condition_expr",
+                        op.c_str());
+        n.first_child().append_attribute("line") = line;
+        if (!types.empty()) Text(n.first_child(), "type_list", types);
+        return n;
     }
 
     // The items of a list after its '(' up to the closing ')'.
@@ -1421,9 +1636,20 @@ private:
                 kind = "arithmetic_minus_t";
             else if (IsOp("||"))
                 kind = "concatenate_t";
+            else if (IsKw("MULTISET") &&
+                     (IsKw("EXCEPT", 1) || IsKw("UNION", 1) || IsKw("INTERSECT", 1)))
+                kind = "multiset_t";
             else
                 return left;
-            const std::string op = Cur().text;
+            std::string op = Cur().text;
+            if (std::string(kind) == "multiset_t") {  // MULTISET EXCEPT [ALL | DISTINCT]
+                op = "MULTISET " + Peek(1).upper;
+                ++p_;
+                if (IsKw("ALL", 1) || IsKw("DISTINCT", 1)) {
+                    op += " " + Peek(1).upper;
+                    ++p_;
+                }
+            }
             ++p_;
             Node n = Binary(parent, name, left, kind, inner, op.c_str());
             Multiplicative(n.first_child(), "second_expr");
@@ -1442,9 +1668,12 @@ private:
                 kind = "arithmetic_divide_t";
             else if (IsOp("**"))
                 kind = "arithmetic_times_t";
+            else if (IsKw("MOD") && !IsOp(",", 1) && !IsOp(")", 1) && !IsOp(";", 1) &&
+                     !kNotAName.count(Peek(1).upper))
+                kind = "arithmetic_modulo_t";  // a MOD b
             else
                 return left;
-            const std::string op = Cur().text == "**" ? "^" : Cur().text;
+            const std::string op = Cur().text == "**" ? "^" : Cur().upper == "MOD" ? "MOD" : Cur().text;
             ++p_;
             Node n = Binary(parent, name, left, kind, "binary_expr", op.c_str());
             Unary(n.first_child(), "second_expr");
@@ -1461,12 +1690,25 @@ private:
             kind = "unary_plus_t";
         else if (IsKw("PRIOR"))
             kind = "unary_prior_t";
-        if (!kind) return Primary(parent, name);
+        if (!kind) return AtTimeZone(parent, name, Primary(parent, name));
         ++p_;
         Node n = parent.append_child(name);
         n.append_attribute("expr_type") = kind;
         Unary(n.append_child("unary_expr"), "first_expr");
         return n;
+    }
+
+    // x AT TIME ZONE zone, x AT LOCAL.
+    Node AtTimeZone(Node parent, const char* name, Node left) {
+        while (IsKw("AT") && ((IsKw("TIME", 1) && IsKw("ZONE", 2)) || IsKw("LOCAL", 1))) {
+            const bool local = IsKw("LOCAL", 1);
+            p_ += local ? 2 : 3;
+            Node n = Binary(parent, name, left, "at_time_zone_t", "binary_expr",
+                            local ? "AT LOCAL" : "AT TIME ZONE");
+            if (!local) Primary(n.first_child(), "second_expr");
+            left = n;
+        }
+        return left;
     }
 
     Node Constant(Node parent, const char* name, const std::string& text) {
@@ -1553,6 +1795,9 @@ private:
             case TokenKind::QuotedIdentifier:
             case TokenKind::Identifier:
                 break;
+            case TokenKind::Directive:
+            case TokenKind::Inquiry:
+                Fail("unexpected conditional compilation");
         }
         const std::string& k = t.upper;
         if (t.kind == TokenKind::Identifier) {
@@ -1588,7 +1833,7 @@ private:
                 ExpectOp(")");
                 return call.parent().parent();
             }
-            if (k == "EXTRACT" && IsOp("(", 1)) {
+            if (k == "EXTRACT" && IsOp("(", 1) && IsName(2) && IsKw("FROM", 3)) {
                 p_ += 2;
                 Node call = CallHead(parent, name, "extract_t", t.text);
                 Node ef = call.append_child("extract_function");
@@ -1630,44 +1875,44 @@ private:
                 return call.parent().parent();
             }
         }
+        if (t.kind == TokenKind::Identifier) {
+            if (k == "CURRENT" && IsKw("OF", 1)) {  // WHERE CURRENT OF cursor
+                p_ += 2;
+                Node n = parent.append_child(name);
+                n.append_attribute("expr_type") = "current_of_t";
+                FullName(n.append_child("current_of_expr"), "cursor_name", DottedName());
+                return n;
+            }
+            if (k == "NEW" && IsName(1) && FunctionAhead(1)) {  // NEW type(...)
+                ++p_;
+                Node n = Primary(parent, name);
+                if (Node fc = n.child("functionCall_expr").child("functionCall"))
+                    fc.append_attribute("constructor") = "NEW";
+                return n;
+            }
+            if (IsOp("(", 1) && SpecialFunctions().count(k))
+                return Postfix(parent, name, SpecialFunction(parent, name));
+        }
         // a name or a call
-        if (t.kind == TokenKind::Identifier && kNotAName.count(k)) Fail("unexpected keyword");
+        if (t.kind == TokenKind::Identifier && kNotAName.count(k) && !(k == "SET" && IsOp("(", 1)))
+            Fail("unexpected keyword");
         const size_t nameFrom = p_;
         std::string full = DottedName();
         if (!IsOp("(")) {
             p_ = nameFrom;
-            return Name(parent, name);
+            return Postfix(parent, name, Name(parent, name));
         }
         // function call
         Node call = CallHead(parent, name, k == "CHR" ? "chr_t" : "unknown_t", full);
-        Node args = call.append_child("generic_function").append_child("functionArgs");
+        Node generic = call.append_child("generic_function");
+        Node args = generic.append_child("functionArgs");
         ++p_;  // (
         if (!IsOp(")")) {
-            AcceptKw("DISTINCT") || AcceptKw("ALL") || AcceptKw("UNIQUE");
-            do {
-                if (IsOp("*")) {
-                    RawExpression(args, "expression", p_, p_ + 1);
-                    ++p_;
-                } else if (IsName() && IsOp("=>", 1)) {
-                    Node a = args.append_child("expression");
-                    a.append_attribute("expr_type") = "ref_arrow_t";
-                    Node b = a.append_child("binary_expr");
-                    b.append_attribute("operator") = "=>";
-                    Name(b, "first_expr");
-                    ++p_;
-                    Expression(b, "second_expr");
-                } else {
-                    Expression(args, "expression");
-                }
-            } while (AcceptOp(","));
-            if (IsKw("ORDER") || IsKw("USING")) {  // odd argument forms
-                while (!AtEnd() && !IsOp(")")) {
-                    if (IsOp("("))
-                        SkipParens();
-                    else
-                        ++p_;
-                }
-            }
+            if (AcceptKw("DISTINCT") || AcceptKw("UNIQUE"))
+                call.attribute("aggregateType").set_value("DISTINCT");
+            else if (AcceptKw("ALL"))
+                call.attribute("aggregateType").set_value("ALL");
+            Arguments(args, generic);
         }
         ExpectOp(")");
         Node expr = call.parent().parent();
@@ -1700,19 +1945,183 @@ private:
             SkipParens();
             Text(call, "over_clause", Raw(overFrom, p_));
         }
-        if (IsOp(".") && IsName(1)) {  // f(x).field
-            while (IsOp(".") && IsName(1)) p_ += 2;
-            parent.remove_child(expr);
-            return RawExpression(parent, name, nameFrom, p_);
+        return Postfix(parent, name, expr);
+    }
+
+    // The arguments of a call: expressions, name => value, '*', and a trailing ORDER BY (of an
+    // aggregate: XMLAGG(x ORDER BY y)) into `generic` when given.
+    void Arguments(Node args, Node generic) {
+        do {
+            if (IsOp("*")) {
+                RawExpression(args, "expression", p_, p_ + 1);
+                ++p_;
+            } else if (IsName() && IsOp("=>", 1)) {
+                Node a = args.append_child("expression");
+                a.append_attribute("expr_type") = "ref_arrow_t";
+                Node b = a.append_child("binary_expr");
+                b.append_attribute("operator") = "=>";
+                Name(b, "first_expr");
+                ++p_;
+                Expression(b, "second_expr");
+            } else {
+                Expression(args, "expression");
+            }
+        } while (AcceptOp(","));
+        if (generic && IsKw("ORDER") && IsKw("BY", 1)) {
+            p_ += 2;
+            OrderBy(generic.append_child("order_by_clause"));
         }
-        if (IsOp("(")) Fail("unexpected '('");
-        return expr;
+        if (IsKw("USING") || IsKw("DEFAULT") || IsKw("RETURNING") || IsKw("ON")) {
+            // CHR(n USING NCHAR_CS), TO_NUMBER(x DEFAULT 0 ON CONVERSION ERROR): as written
+            const size_t from = p_;
+            while (!AtEnd() && !IsOp(")")) IsOp("(") ? SkipParens() : void(++p_);
+            Text(generic ? generic : args, "argument_clause", Raw(from, p_));
+        }
+    }
+
+    // After a call or a name: .member and (index) applied to its result, as in o.get(1).text()
+    // or t(1)(2); an element of its own kind holding the parts in order.
+    Node Postfix(Node parent, const char* name, Node base) {
+        if (!(IsOp("(") || (IsOp(".") && IsName(1)))) return base;
+        if (std::string(base.attribute("expr_type").value()) == "simple_object_name_t" &&
+            !IsOp("("))
+            return base;
+        Node n = parent.insert_child_before(name, base);
+        n.append_attribute("expr_type") = "object_access_t";
+        n.append_attribute("line") = Cur().line;
+        Node access = n.append_child("object_access_expr");
+        base.set_name("first_expr");
+        access.append_move(base);
+        while (IsOp("(") || (IsOp(".") && IsName(1))) {
+            if (AcceptOp(".")) {
+                Text(access, "member", Cur().text);
+                ++p_;
+            } else {
+                ++p_;
+                Node index = access.append_child("index_args");
+                if (!IsOp(")")) Arguments(index, Node());
+                ExpectOp(")");
+            }
+        }
+        return n;
+    }
+
+    // Calls whose arguments are not a plain list: SQL/XML, TREAT, MULTISET(query), CURSOR(query).
+    static const std::set<std::string>& SpecialFunctions() {
+        static const std::set<std::string> names = {
+            "XMLELEMENT", "XMLATTRIBUTES", "XMLFOREST", "XMLCOLATTVAL", "XMLSERIALIZE",
+            "XMLTABLE",   "XMLQUERY",      "XMLEXISTS", "XMLCAST",      "XMLPARSE",
+            "XMLPI",      "XMLROOT",       "XMLNAMESPACES", "TREAT",    "MULTISET",
+            "CURSOR"};
+        return names;
+    }
+
+    // NAME ( parts ): keywords, names, data types and expressions in order, each a child of
+    // "special_function" (attribute "name"): "keyword", "name", "datatype", "expression",
+    // "separator" (a comma), "column_name", "subquery".
+    Node SpecialFunction(Node parent, const char* name) {
+        const std::string fn = Cur().upper;
+        Node n = parent.append_child(name);
+        n.append_attribute("expr_type") = "special_function_t";
+        n.append_attribute("line") = Cur().line;
+        Node sf = n.append_child("special_function");
+        sf.append_attribute("name") = Cur().text.c_str();
+        p_ += 2;  // NAME (
+        if (fn == "MULTISET" || fn == "CURSOR") {
+            if (!(IsKw("SELECT") || IsKw("WITH") || IsOp("("))) Fail("expected a query");
+            SelectStatement(sf, "subquery");
+            ExpectOp(")");
+            return n;
+        }
+        static const std::map<std::string, std::set<std::string>> keywords = {
+            {"XMLELEMENT", {"NAME", "EVALNAME"}},
+            {"XMLPI", {"NAME", "EVALNAME"}},
+            {"XMLATTRIBUTES", {"AS", "EVALNAME"}},
+            {"XMLFOREST", {"AS", "EVALNAME"}},
+            {"XMLCOLATTVAL", {"AS", "EVALNAME"}},
+            {"XMLNAMESPACES", {"AS", "DEFAULT"}},
+            {"XMLSERIALIZE",
+             {"CONTENT", "DOCUMENT", "AS", "ENCODING", "VERSION", "NO", "INDENT", "SIZE", "HIDE",
+              "SHOW", "DEFAULTS"}},
+            {"XMLPARSE", {"CONTENT", "DOCUMENT", "WELLFORMED"}},
+            {"XMLROOT", {"VERSION", "NO", "VALUE", "STANDALONE", "YES"}},
+            {"XMLTABLE", {"PASSING", "BY", "AS", "RETURNING", "SEQUENCE", "COLUMNS", "PATH",
+                          "DEFAULT", "FOR", "ORDINALITY"}},
+            {"XMLQUERY", {"PASSING", "BY", "AS", "RETURNING", "CONTENT", "SEQUENCE", "NULL",
+                          "ON", "EMPTY"}},
+            {"XMLEXISTS", {"PASSING", "BY", "AS"}},
+            {"XMLCAST", {"AS"}},
+            {"TREAT", {"AS", "REF"}},
+        };
+        const std::set<std::string>& words = keywords.at(fn);
+        const bool castLike = fn == "XMLSERIALIZE" || fn == "XMLCAST" || fn == "TREAT";
+        bool columns = false, first = true;
+        auto keyword = [&](const std::string& w) {
+            Text(sf, "keyword", w);
+            ++p_;
+        };
+        while (!IsOp(")")) {
+            if (AtEnd()) Fail("missing ')'");
+            const size_t before = p_;
+            if (AcceptOp(",")) {
+                sf.append_child("separator");
+                if (columns) Column(sf);
+            } else if (first && (fn == "XMLELEMENT" || fn == "XMLPI") && IsName() &&
+                       !IsKw("NAME") && !IsKw("EVALNAME") && (IsOp(",", 1) || IsOp(")", 1))) {
+                Text(sf, "name", Cur().text);  // XMLELEMENT(emp, ...): the element's name
+                ++p_;
+            } else if (Cur().kind == TokenKind::Identifier && words.count(Cur().upper) &&
+                       !IsOp("(", 1)) {
+                const std::string w = Cur().upper;
+                keyword(w);
+                if (w == "NAME") {
+                    if (!IsName()) Fail("expected a name");
+                    Text(sf, "name", Cur().text);
+                    ++p_;
+                } else if (w == "BY" || w == "SEQUENCE") {
+                    if (IsKw("VALUE") || IsKw("REF")) keyword(Cur().upper);
+                } else if (w == "AS" && castLike) {
+                    if (IsKw("REF")) keyword("REF");
+                    const size_t tf = p_;
+                    DataType();
+                    Text(sf.append_child("datatype"), "value", Raw(tf, p_));
+                } else if (w == "AS" && !IsKw("EVALNAME")) {
+                    if (!IsName()) Fail("expected a name");
+                    Text(sf, "name", Cur().text);
+                    ++p_;
+                } else if (w == "SIZE") {
+                    ExpectOp("=");
+                    Text(sf, "keyword", "=");
+                } else if (w == "COLUMNS") {
+                    columns = true;
+                    Column(sf);
+                }
+            } else {
+                Expression(sf, "expression");
+            }
+            first = false;
+            if (p_ == before) Fail("unexpected text");
+        }
+        ++p_;  // )
+        return n;
+    }
+
+    // A column of XMLTABLE: name, then FOR ORDINALITY or a data type.
+    void Column(Node sf) {
+        if (!IsName()) Fail("expected a column name");
+        Text(sf, "column_name", Cur().text);
+        ++p_;
+        if (IsKw("FOR") && IsKw("ORDINALITY", 1)) return;
+        const size_t tf = p_;
+        DataType();
+        Text(sf.append_child("datatype"), "value", Raw(tf, p_));
     }
 
     // expression element -> functionCall_expr -> functionCall; returns the functionCall.
     Node CallHead(Node parent, const char* name, const char* type, const std::string& fname) {
         Node n = parent.append_child(name);
         n.append_attribute("expr_type") = "function_t";
+        n.append_attribute("line") = Cur().line;
         Node fc = n.append_child("functionCall_expr").append_child("functionCall");
         fc.append_attribute("type") = type;
         fc.append_attribute("builtIn") = "";

@@ -1,0 +1,574 @@
+// Expressions: the dispatcher by kind, names, literals, operators, CASE and function calls.
+#include "OracleToPostGre.h"
+
+#include "TreeText.h"
+
+namespace qox::translator {
+
+using namespace tree;
+
+// ---------------------------------------------------------------- expressions
+
+TStringResult TOracleToPostGre::TranslateCondition(Node expr) {
+    return TranslateExpression(expr, false);
+}
+
+TStringResult TOracleToPostGre::TranslateExpression(Node expr, bool isUpdateSet) {
+    TStringResult r;
+    const QString k = GetNodeAttribute(expr, "expr_type");
+    if (k.isEmpty()) return r;
+    if (k == "ref_arrow_t") return GetInfoDinExpresieBinara(expr.child("binary_expr"), "", false);
+    if (k == "null_t") return GetInfoDinExpresieNull(expr);
+    if (k == "exists_t") return GetInfoDinExpresieExists(expr);
+    if (k == "between_t") return GetInfoDinExpresieBetween(expr);
+    if (k == "simple_source_token_t") {
+        r.Append(Text(expr.child("unknown_expr")));
+        return r;
+    }
+    if (k == "pattern_matching_t") {
+        Node like = expr.child("like_expr");
+        if (!like) return r;
+        const bool neg = GetNodeAttribute(like, "not").toUpper() == "TRUE";
+        return GetInfoDinExpresieBinara(like, neg ? "NOT LIKE" : "LIKE", false);
+    }
+    if (k == "concatenate_t") return GetInfoDinExpresieLogica(expr);
+    if (k == "list_t") return GetInfoDinExpresie_Lista(expr);
+    if (k == "in_t") {
+        Node in = expr.child("in_expr");
+        return in ? GetInfoDinExpresieBinara(in, "IN", false) : r;
+    }
+    if (k == "assignment_t") {
+        Node a = expr.child("assignment_expr");
+        return a ? GetInfoDinExpresieBinara(a, "=", isUpdateSet) : r;
+    }
+    if (k.startsWith("logical")) return GetInfoDinExpresieLogica(expr);
+    if (k == "simple_object_name_t") {
+        QString objType = k;
+        return GetInfoColoanaSimpla(expr, objType, isUpdateSet);
+    }
+    if (k == "simple_comparison_t") return GetComparareSimpla(expr);
+    if (k == "simple_constant_t") return GetInfoConstantaSimpla(expr);
+    if (k == "function_t") return GetInfoDinFunctie(expr);
+    if (k == "case_t") return GetInfoDinCase(expr);
+    if (k.startsWith("arithmetic_")) {
+        Node b = expr.child("binary_expr");
+        return b ? GetInfoDinExpresieBinara(b, "", false) : r;
+    }
+    if (k == "unary_minus_t") return GetInfoDinUnaryExpr(expr, "-");
+    if (k == "unary_plus_t") return GetInfoDinUnaryExpr(expr, "+");
+    if (k == "unary_prior_t") return GetInfoDinUnaryExpr(expr, "prior");
+    if (k == "subquery_t") {
+        if (Node s = expr.child("subquery_expr")) r.Append(AnalizaSelect(s));
+        return r;
+    }
+    if (k == "parenthesis_t") return GetExpresieIntreparanteze(expr, isUpdateSet);
+    return r;
+}
+
+TStringResult TOracleToPostGre::GetExpresieIntreparanteze(Node expr, bool isUpdateSet) {
+    TStringResult r;
+    Node p = expr.child("parenthesis_expr");
+    if (!p) return r;
+    r.Append("( ");
+    if (Node f = p.child("first_expr")) {
+        const TStringResult x = TranslateExpression(f, isUpdateSet);
+        r.Ora += " " + x.Ora;
+        r.PG += " " + x.PG;
+    }
+    r.Append(") ");
+    return r;
+}
+
+TStringResult TOracleToPostGre::GetComparareSimpla(Node expr) {
+    TStringResult r;
+    Node c = expr.child("comparison_expr");
+    if (!c) return r;
+    const QString op = GetNodeAttribute(c, "type");
+    bool quote = false;
+    if (Node f = c.child("first_expr")) {
+        const TStringResult x = TranslateExpression(f, false);
+        r.Ora += " " + x.Ora;
+        r.PG += " " + x.PG;
+        quote = r.PG.toUpper().contains("SELECT PKG_CATEGCONST_GETVALCONSTANTA.QOX_RESULT");
+    }
+    r.Append(" " + op);
+    if (Node s = c.child("second_expr")) {
+        const TStringResult x = TranslateExpression(s, false);
+        r.Ora += " " + x.Ora;
+        r.PG += quote && IsInt32(x.PG) ? " '" + x.PG + "'" : " " + x.PG;
+    }
+    QString t = r.PG.toUpper();
+    t.remove(' ');
+    // SQL%ROWCOUNT after a statement: PL/pgSQL's FOUND tells whether it touched a row.
+    if (t == "SQL%ROWCOUNT=0")
+        r.PG = "NOT FOUND";
+    else if (t == "SQL%ROWCOUNT>0" || t == "SQL%ROWCOUNT<>0" || t == "SQL%ROWCOUNT!=0")
+        r.PG = "FOUND";
+    else if (t.contains("ROWNUM="))
+        r.PG = ReplaceFirstCI(t, "ROWNUM=", "limit ");
+    return r;
+}
+
+TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType,
+                                                     bool isUpdateSet) {
+    TStringResult r;
+    const bool statement = std::string(expr.parent().name()) == "plsql_basic_statement";
+    Node cre = expr.child("column_referenced_expr");
+    Node obj = cre.child("objectName");
+    if (!cre || !obj) return r;
+    ObjType = GetNodeAttribute(obj, "object_type");
+    Node part = obj.child("part_name");
+    Node full = obj.child("full_name");
+    if (!full) return r;
+    const QString name = Text(full);
+    r.Ora = r.PG = name;
+    if (ObjType == "unknown" || ObjType == "column") r.PG = MapBuiltinName(name);
+    if (ObjType == "column") {
+        if (isUpdateSet && part) r.PG = Text(part);
+        r.PG.remove('"');
+    }
+    const QString upper = name.toUpper();
+    // Cursor attributes after FETCH: PL/pgSQL's FOUND.
+    if (upper.endsWith("%NOTFOUND")) {
+        r.PG = "NOT FOUND";
+        return r;
+    }
+    if (upper.endsWith("%FOUND")) {
+        r.PG = "FOUND";
+        return r;
+    }
+    if (inAnalizaElementLeft) return r;
+    QString type, owner;
+    if (FindGlobalVariable(name, type, owner) && !inGetInfoVarGlobale) {
+        const QString variable = ReplaceFirstCI(name, owner + ".", "");
+        const TVarGlobala* own =
+            owner == FPackageName ? FVarGlobale.Find(variable.toUpper()) : nullptr;
+        r.PG = GlobalRead(owner + "." + variable, IsNumericType(type),
+                          own ? own->ValIniPG : QString());
+        return r;
+    }
+    TStringResult fn;
+    fn.Ora = name;
+    int pgParams = 0;
+    QString tip;
+    if (ResolveFunctionName(fn, pgParams, tip)) {
+        if (statement) {
+            r.PG = "PERFORM " + PadCallArguments(fn.PG, pgParams, tip);
+        } else {
+            const QString getter = PackageGetterText(fn.PG);
+            r.PG = !getter.isEmpty() ? getter
+                                     : "(SELECT " + fn.PG + ".QOX_RESULT FROM " +
+                                           PadCallArguments(fn.PG, pgParams, tip) + ")";
+        }
+    } else if (statement) {
+        r.PG = "PERFORM " + r.PG + "()";
+    }
+    if (upper.contains("SEQ_") && upper.contains("NEXTVAL"))
+        r.PG = "NEXTVAL('" + QString(upper).remove(".NEXTVAL") + "')";
+    return r;
+}
+
+QString TOracleToPostGre::PackageGetterText(const QString& functionName) const {
+    static const std::pair<const char*, const char*> fixed[] = {
+        {"PKG_GLOBALS_GETANLUCRU", "current_setting('PKG_GLOBALS.ANLUCRU', true)::numeric"},
+        {"PKG_GLOBALS_GETLUNALUCRU", "current_setting('PKG_GLOBALS.LUNALUCRU', true)::numeric"},
+        {"PKG_GLOBALS_GETUSERID", "current_setting('PKG_GLOBALS.USERID', true)::numeric"},
+        {"PKG_GLOBALS_GETSUBUNITATE", "current_setting('PKG_GLOBALS.SUBUNITATE', true)::numeric"},
+        {"PKG_CARNETEDOC_GETMACHETACURENTA",
+         "current_setting('PKG_CARNETEDOC.MACHETACURENTA', true)::numeric"}};
+    const QString u = functionName.toUpper();
+    for (const auto& [getter, text] : fixed)
+        if (u.contains(getter)) return text;
+    QStringList parts;
+    SplitText(u, '_', parts);
+    if (parts.size() > 2 && parts[0] == "PKG" && parts[2].startsWith("GET")) {
+        QString variable = parts[2];
+        if (parts.size() > 3) variable += parts[3];
+        for (qsizetype i = 4; i < parts.size(); ++i) variable += "_" + parts[i];
+        variable = ReplaceFirstCI(variable, "GET", "");
+        const QString package = parts[0] + "_" + parts[1];
+        const TFunctionRow* row = FFunctii.FindByVariable(SkemaOraRarazi.toUpper(),
+                                                          package.toUpper(), variable.toUpper());
+        if (row && row->PGParams == 2)
+            return GlobalRead(package + "." + variable, row->TipData.contains("NUMBER"), {});
+    }
+    return {};
+}
+
+TStringResult TOracleToPostGre::GetInfoConstantaSimpla(Node expr) {
+    TStringResult r;
+    Node v = expr.child("constant_expr").child("literal").child("value");
+    if (!v) return r;
+    r.Ora = r.PG = Text(v);
+    const QString u = r.PG.toUpper();
+    if (u.contains("NUMBER("))
+        r.PG.replace("NUMBER(", "NUMERIC(", Qt::CaseInsensitive);
+    else if (u.contains("VARCHAR2"))
+        r.PG.replace("VARCHAR2", "VARCHAR", Qt::CaseInsensitive);
+    return r;
+}
+
+TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QString& defaultOp,
+                                                         bool isUpdateSet) {
+    TStringResult r;
+    QString op = !defaultOp.isEmpty() ? defaultOp : GetNodeAttribute(node, "operator");
+    if (op == "IN" && GetNodeAttribute(node, "not").toUpper() == "TRUE") op = "NOT IN";
+    if (Node f = node.child("first_expr")) {
+        const QString kind = GetNodeAttribute(f, "expr_type");
+        const TStringResult x =
+            TranslateLeft(f, kind == "simple_object_name_t" && op == "=", isUpdateSet);
+        r.Ora = x.Ora;
+        r.PG = op == "||" && kind != "simple_constant_t" &&
+                       !x.PG.contains("COALESCE", Qt::CaseInsensitive)
+                   ? "coalesce(" + x.PG + ",'')"
+                   : x.PG;
+    }
+    if (Node s = node.child("second_expr")) {
+        const TStringResult x = TranslateExpression(s, false);
+        const QString kind = GetNodeAttribute(s, "expr_type");
+        r.Ora += " " + op + " " + x.Ora;
+        if (x.PG.toUpper().startsWith("LIMIT")) {
+            r.PG += " " + x.PG;
+        } else if (op == "||" && kind != "simple_constant_t") {
+            const QString u = x.PG.toUpper();
+            QString cast = x.PG;
+            if (u.contains("DATA"))
+                cast = "To_Char(" + x.PG + ",'dd.mm.yyyy')";
+            else if (u.contains("COD") || u.contains("RECID") || u.contains("NR") ||
+                     u.contains("ZILE"))
+                cast = x.PG + "::varchar ";
+            r.PG += " || coalesce(" + cast + ",'')";
+        } else {
+            r.PG += " " + op + " " + x.PG;
+        }
+    }
+    return r;
+}
+
+TStringResult TOracleToPostGre::GetInfoDinExpresieLogica(Node expr) {
+    if (GetNodeAttribute(expr, "expr_type") == "logical_not_t") {
+        TStringResult r;
+        r.Append(" NOT ");
+        if (Node n = expr.child("not_expr")) r.Append(GetInfoDinExpresieBinara(n, "", false));
+        return r;
+    }
+    Node b = expr.child("binary_expr");
+    return b ? GetInfoDinExpresieBinara(b, "", false) : TStringResult{};
+}
+
+TStringResult TOracleToPostGre::GetInfoDinExpresie_Lista(Node expr) {
+    TStringResult r;
+    r.Append("(");
+    r.Append(ExpressionList(expr.child("list_expr").child("expression_list")));
+    r.Append(")");
+    return r;
+}
+
+TStringResult TOracleToPostGre::GetInfoDinBoundClause(Node node) {
+    TStringResult r;
+    Node lo = node.child("lower_bound"), hi = node.child("upper_bound");
+    if (!lo || !hi) return r;
+    const TStringResult a = TranslateExpression(lo, false), b = TranslateExpression(hi, false);
+    r.Ora = a.Ora + ".." + b.Ora;
+    r.PG = a.PG + ".." + b.PG;
+    return r;
+}
+
+TStringResult TOracleToPostGre::GetInfoDinExpresieNull(Node expr) {
+    Node n = expr.child("null_expr");
+    if (!n) return {};
+    TStringResult r = GetInfoDinExpresieBinara(n, "", false);
+    r.Append(GetNodeAttribute(n, "not").toUpper() == "TRUE" ? " IS NOT NULL " : " IS NULL ");
+    return r;
+}
+
+TStringResult TOracleToPostGre::GetInfoDinExpresieBetween(Node expr) {
+    TStringResult r;
+    Node b = expr.child("between_expr");
+    Node a1 = b.child("first_expr"), a2 = b.child("second_expr"), a3 = b.child("third_expr");
+    if (!b || !a1 || !a2 || !a3) return r;
+    const QString word =
+        GetNodeAttribute(b, "not").toUpper() == "TRUE" ? " NOT BETWEEN " : " BETWEEN ";
+    const TStringResult x = TranslateExpression(a1, false), y = TranslateExpression(a2, false),
+                        z = TranslateExpression(a3, false);
+    r.Ora = x.Ora + word + y.Ora + " AND " + z.Ora;
+    r.PG = x.PG + word + y.PG + " AND " + z.PG;
+    return r;
+}
+
+TStringResult TOracleToPostGre::GetInfoDinExpresieExists(Node expr) {
+    TStringResult r;
+    Node e = expr.child("exists_expr");
+    if (!e) return r;
+    r.Append(" EXISTS ");
+    r.Append(AnalizaSelect(e));
+    return r;
+}
+
+TStringResult TOracleToPostGre::GetInfoDinUnaryExpr(Node expr, const QString& Expresie) {
+    TStringResult r;
+    r.Append(Expresie);
+    if (Node u = expr.child("unary_expr")) r.Append(GetInfoDinExpresieBinara(u, "", false));
+    return r;
+}
+
+TStringResult TOracleToPostGre::GetInfoDinFunctie(Node expr) {
+    const bool statement = std::string(expr.parent().name()) == "plsql_basic_statement";
+    QString type, builtIn, aggregate;
+    Node call = expr.child("functionCall_expr");
+    if (!call) return {};
+    return TranslateFunctionCall(call, type, builtIn, aggregate, statement);
+}
+
+TStringResult TOracleToPostGre::GetInfoDinCase(Node expr) {
+    TStringResult r;
+    Node c = expr.child("case_expr");
+    if (!c) return r;
+    TStringResult selector, whens, otherwise;
+    if (Node s = c.child("input_expression")) selector = TranslateExpression(s, false);
+    for (Node n = c.first_child(); n; n = Next(n)) {
+        const std::string name = n.name();
+        if (name == "when_then_clause") {
+            TStringResult search, result;
+            if (Node s = n.child("search_expression")) search = TranslateCondition(s);
+            if (Node x = n.child("result_expression")) result = TranslateExpression(x, false);
+            if (!(search.Ora + result.Ora).isEmpty()) {
+                whens.Ora += " WHEN " + search.Ora + " THEN " + result.Ora + kCrLf;
+                whens.PG += " WHEN " + search.PG + " THEN " + result.PG + kCrLf;
+            }
+        } else if (name == "else_expression") {
+            otherwise = TranslateExpression(n, false);
+        }
+    }
+    r.Ora = "CASE " + selector.Ora + kCrLf + whens.Ora;
+    r.PG = "CASE " + selector.PG + kCrLf + whens.PG;
+    if (!otherwise.Ora.isEmpty()) {
+        r.Ora += " ELSE " + otherwise.Ora;
+        r.PG += " ELSE " + otherwise.PG;
+    }
+    r.Append(kCrLf + " END ");
+    return r;
+}
+
+// ---------------------------------------------------------------- function calls
+
+bool TOracleToPostGre::ResolveFunctionName(TStringResult& name, int& PGParams,
+                                           QString& TipObiect) const {
+    name.PG = name.Ora;
+    const QString u = name.Ora.toUpper();
+    if (u == "STRING_AGG" || u == "STRAGG3200" || u == "NR1" || u == "NR2") return false;
+    QStringList parts;
+    SplitText(name.Ora, '.', parts);
+    const QString skema = SkemaOraRarazi.toUpper();
+    const TFunctionRow* row = nullptr;
+    if (parts.size() == 1) {
+        row = FFunctii.Find(skema, FPackageName.toUpper(), u);
+        if (row)
+            name.PG = FPackageName.isEmpty() ? name.Ora : FPackageName.toUpper() + "_" + name.Ora;
+        else
+            row = FFunctii.Find(skema, "", u);
+    } else if (parts.size() == 3 && parts[0].toUpper() == "QORMADMIN") {
+        row = FFunctii.Find("QORMADMIN", parts[1], parts[2].toUpper());
+        if (row) name.PG = parts[1] + "_" + parts[2];
+    } else if (parts.size() == 2) {
+        row = FFunctii.Find(skema, parts[0].trimmed().toUpper(), parts[1].trimmed().toUpper());
+        if (row) name.PG = parts[0] + "_" + parts[1].trimmed();
+    }
+    if (!row) return false;
+    PGParams = row->PGParams;
+    TipObiect = row->TipObiect;
+    return true;
+}
+
+QString TOracleToPostGre::PadCallArguments(const QString& call, int params,
+                                           const QString& TipObiect) {
+    QString name = call;
+    QStringList args;
+    const qsizetype open = call.indexOf('(');
+    if (open >= 0 && open < call.size() - 1) {
+        name = call.left(open);
+        const QString inner = call.mid(open + 1, call.size() - open - 2);
+        if (!inner.trimmed().isEmpty()) {
+            // only the commas between arguments: not those of nested calls or of literals
+            int depth = 0;
+            bool quoted = false;
+            qsizetype from = 0;
+            for (qsizetype i = 0; i < inner.size(); ++i) {
+                const QChar c = inner[i];
+                if (c == '\'')
+                    quoted = !quoted;
+                else if (quoted)
+                    continue;
+                else if (c == '(')
+                    ++depth;
+                else if (c == ')')
+                    --depth;
+                else if (c == ',' && depth == 0) {
+                    args << inner.mid(from, i - from);
+                    from = i + 1;
+                }
+            }
+            args << inner.mid(from);
+        }
+    }
+    if (TipObiect == "FUNCTION") args.prepend("NULL");
+    while (args.size() < params) args << "NULL";
+    return name + "(" + args.join(",") + ")";
+}
+
+QString TOracleToPostGre::MapBuiltinName(const QString& name) {
+    const QString u = name.toUpper();
+    if (u == "LISTAGG") return "STRING_AGG";
+    if (u == "NVL") return "COALESCE";
+    if (u == "SYSDATE" || u == "SYSTIMESTAMP") return "CURRENT_TIMESTAMP";
+    if (name.contains("COLUMN_ID")) return ReplaceFirstCI(name, "COLUMN_ID", "ORDINAL_POSITION");
+    if (name.contains("DATA_PRECISION"))
+        return ReplaceFirstCI(name, "DATA_PRECISION", "NUMERIC_PRECISION");
+    if (name.contains("DATA_SCALE")) return ReplaceFirstCI(name, "DATA_SCALE", "NUMERIC_SCALE");
+    if (name.contains("DATA_LENGTH"))
+        return ReplaceFirstCI(name, "DATA_LENGTH", "CHARACTER_MAXIMUM_LENGTH");
+    return name;
+}
+
+TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& type,
+                                                      QString& builtIn, QString& aggregateType,
+                                                      bool isStatement) {
+    TStringResult r;
+    Node fc = callExpr.child("functionCall");
+    if (!fc) return r;
+    type = GetNodeAttribute(fc, "type");
+    builtIn = GetNodeAttribute(fc, "builtIn");
+    aggregateType = GetNodeAttribute(fc, "aggregateType");
+    Node fname = fc.child("functionName");
+    if (!fname) return r;
+    bool found = false;
+    int pgParams = 0;
+    QString tip, resolved;
+    if (Node full = fname.child("full_name")) {
+        TStringResult n;
+        n.Ora = Text(full);
+        found = ResolveFunctionName(n, pgParams, tip);
+        resolved = n.PG;
+        r.Ora = n.Ora;
+        r.PG = found ? resolved : MapBuiltinName(resolved);
+    }
+    const QString U = resolved.toUpper();
+    if (type == "unknown_t" || type == "chr_t") {
+        bool hasArgs = false;
+        QStringList args;
+        Node list = fc.child("generic_function").child("functionArgs");
+        if (fc.child("generic_function") && list) {
+            hasArgs = true;
+            r.Append("(");
+            int i = 0;
+            for (Node a = list.child("expression"); a; a = Next(a), ++i) {
+                if (i > 0) r.Append(", ");
+                const TStringResult x = TranslateExpression(a, false);
+                r.Ora += x.Ora;
+                QString pg = x.PG;
+                if (U == "PKG_CARNETEDOC_SOLVENUMARDOC" && i == 1)
+                    pg = "(" + pg + ")::character varying";
+                else if (U == "ROUND")
+                    pg = i == 0                  ? "(" + pg + ")::numeric"
+                         : IsInt32(pg.trimmed()) ? pg
+                                                 : "(" + pg + ")::int";
+                r.PG += pg;
+                args << x.PG;
+            }
+            r.Ora += ")";
+            if (U == "STRAGG3200")
+                r.PG = ReplaceFirstCI(r.PG, "STRAGG3200", "STRING_AGG") + ",','";
+            else if (U == "STRING_AGG")
+                r.PG += ",','";
+            else if (U == "TRUNC") {
+                const QString up = r.PG.toUpper();
+                if (up.contains("DAT") || up.contains("TIME"))
+                    r.PG = ReplaceFirstCI(r.PG, "TRUNC(", "DATE_TRUNC('DAY',");
+            }
+            r.PG += ")";
+            if (!args.isEmpty() && U == "TO_NUMBER")
+                r.PG = (IsPlainOperand(args[0]) ? args[0] : "(" + args[0] + ")") + "::numeric";
+            if (U == "DECODE" && args.size() > 2) {
+                QString t = "CASE \r";
+                const qsizetype C = args.size();
+                for (qsizetype i2 = 1; i2 <= C - 1; i2 += 2) {
+                    if (i2 + 1 < C) {
+                        // DECODE matches NULL with NULL
+                        const QString test =
+                            args[i2].trimmed().compare("NULL", Qt::CaseInsensitive) == 0
+                                ? args[0] + " IS NULL"
+                                : args[0] + "=" + args[i2];
+                        t += " WHEN  " + test + " THEN " + args[i2 + 1];
+                    } else {
+                        t += " ELSE  " + args[C - 1];
+                    }
+                }
+                r.PG = t + " END ";
+            } else if (U == "BITAND" && args.size() >= 2) {
+                r.PG = "(CAST(" + args[0] + " AS INTEGER) & " + args[1] + ")";
+            }
+        }
+        if (U == "TO_CHAR" && args.size() == 1)
+            r.PG = ReplaceFirstCI(r.PG, "TO_CHAR", "") + "::varchar";
+        if (!found && isStatement && U == "RAISE_APPLICATION_ERROR" && args.size() >= 2) {
+            // the message reaches the caller as the error's text
+            r.PG = "RAISE EXCEPTION '%', " + args[1].trimmed();
+        } else if (found) {
+            const QString call = PadCallArguments(r.PG, pgParams, tip);
+            r.PG = isStatement ? "PERFORM " + call
+                               : "(SELECT " + resolved + ".QOX_RESULT FROM " + call + ")";
+        } else {
+            if (isStatement) r.PG = "PERFORM " + r.PG;
+            if (!hasArgs) r.PG += "()";
+        }
+    } else if (type == "trim_t") {
+        r.Append("( ");
+        r.Append(TranslateExpression(fc.child("trim_function").child("source_expr"), false));
+        r.Append(")");
+    } else if (type == "extract_t") {
+        Node e = fc.child("extract_function");
+        r.Append("( " + Text(e.child("time")));
+        if (Node x = e.child("expression")) {
+            r.Append(" FROM ");
+            r.Append(TranslateExpression(x, false));
+        }
+        r.Append(")");
+    } else if (type == "cast_t") {
+        Node c = fc.child("cast_function");
+        r.Append("( ");
+        r.Append(TranslateExpression(c.child("expression"), false));
+        if (Node v = c.child("datatype").child("value")) r.Append(" AS " + Text(v));
+        r.Append(")");
+    }
+    if (Node w = fc.child("within_group")) {
+        const TStringResult items = GetOrderBy(w.child("order_by_clause"));
+        r.Ora += " WITHIN GROUP (ORDER BY " + items.Ora + ")";
+        if (U == "LISTAGG" && r.PG.endsWith(')')) {  // STRING_AGG(x, sep ORDER BY k)
+            r.PG.chop(1);
+            if (CountChildNodes(fc.child("generic_function").child("functionArgs"), "expression") <
+                2)
+                r.PG += ", ''";  // no separator given
+            r.PG += " ORDER BY " + items.PG + ")";
+        } else {
+            r.PG += " WITHIN GROUP (ORDER BY " + items.PG + ")";
+        }
+    }
+    if (Node o = fc.child("over_clause")) r.Append(" " + Text(o));
+    if (Node k = fc.child("keep_dense_rank")) {
+        r.PG = ReplaceFirstCI(r.PG, "MAX", "LAST_VALUE");
+        r.Ora += "KEEP (Dense_Rank ";
+        r.PG += " OVER ( ";
+        if (GetNodeAttribute(k, "last").toUpper() == "TRUE")
+            r.Ora += " LAST ";
+        else if (GetNodeAttribute(k, "first").toUpper() == "TRUE")
+            r.Ora += " FIRST ";
+        if (Node o = k.child("order_by_clause")) {
+            r.Append(" ORDER BY ");
+            r.Append(GetOrderBy(o));
+        }
+        r.Append(") ");
+    }
+    return r;
+}
+
+}  // namespace qox::translator

@@ -1,0 +1,49 @@
+// Small text helpers of the translation steps: the text of a tree element, the next element
+// sibling, names, case-blind replacement and the reads of package globals.
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <pugixml.hpp>
+
+namespace qox::translator::tree {
+
+using Node = pugi::xml_node;
+inline const QString kCrLf = "\r\n";
+
+inline QString Text(Node n) {
+    return n ? QString::fromUtf8(n.child_value()) : QString();
+}
+
+inline Node Next(Node n) {
+    Node s = n.next_sibling();
+    while (s && s.type() != pugi::node_element) s = s.next_sibling();
+    return s;
+}
+
+// The text of the "full_name" child of a naming element.
+inline QString NameOf(Node holder) {
+    return Text(holder.child("full_name"));
+}
+
+inline QString ReplaceFirstCI(const QString& s, const QString& what, const QString& with) {
+    const qsizetype at = s.indexOf(what, 0, Qt::CaseInsensitive);
+    if (at < 0) return s;
+    QString r = s;
+    r.replace(at, what.size(), with);
+    return r;
+}
+
+inline bool IsInt32(const QString& text) {
+    bool ok = false;
+    text.toInt(&ok);
+    return ok;
+}
+
+// A name or a plain literal, which a cast needs no parentheses around.
+inline bool IsPlainOperand(const QString& text) {
+    static const QRegularExpression plain(R"(^\s*[\w.$#"]+\s*$|^\s*'[^']*'\s*$)");
+    return plain.match(text).hasMatch();
+}
+
+}  // namespace qox::translator::tree
