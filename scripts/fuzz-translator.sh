@@ -17,7 +17,7 @@ clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitiz
     -Isrc $(pkg-config --cflags Qt6Core pugixml libpq) \
     fuzz/translator/FuzzTranslator.cpp src/framework/translator/*.cpp src/platform/rtl/*.cpp src/platform/data/*.cpp \
     $(pkg-config --libs Qt6Core pugixml libpq sqlite3) -o "$out/fuzz_translator"
-cp tests/framework/translator/corpus/*.sql tests/framework/translator/corpus/*.bad "$out/corpus/"
+cp tests/framework/translator/corpus/*.sql tests/framework/translator/corpus/*.bad tests/framework/translator/fixtures/*.sql "$out/corpus/"
 seconds=${1:-180}
 ASAN_OPTIONS=detect_leaks=0 "$out/fuzz_translator" "$out/corpus" -max_total_time="$seconds" -max_len=8192 \
     -timeout=10 -rss_limit_mb=4096 -artifact_prefix="$out/artifacts/" -print_final_stats=1

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace qox::translator {
@@ -310,6 +311,31 @@ QString TOracleToPostGre::OraTypeToPG(const QString& type) {
     return type;
 }
 
+// The type of a declared variable or parameter. A table's %ROWTYPE stays: PostgreSQL reads it,
+// and a RECORD could not take its fields one by one before a whole row is assigned; a cursor's
+// %ROWTYPE becomes RECORD.
+QString TOracleToPostGre::DeclaredTypeToPG(const QString& type) const {
+    const qsizetype at = type.indexOf("%ROWTYPE", 0, Qt::CaseInsensitive);
+    if (at > 0 && !FCursorNames.contains(type.left(at).trimmed().toUpper())) return type;
+    return OraTypeToPG(type);
+}
+
+QString TOracleToPostGre::SqlTypeToPG(const QString& type) {
+    QString t = type.trimmed().toUpper();
+    t.replace(QRegularExpression(R"(\s+(CHAR|BYTE)\s*\))"), ")");  // VARCHAR2(10 CHAR)
+    const QString args = t.contains('(') ? t.mid(t.indexOf('(')) : QString();
+    const QString base = t.left(t.indexOf('(') < 0 ? t.size() : t.indexOf('(')).trimmed();
+    if (base == "VARCHAR2" || base == "NVARCHAR2" || base == "VARCHAR") return "varchar" + args;
+    if (base == "NUMBER") return args.startsWith("(*") || args.isEmpty() ? "numeric" : "numeric" + args;
+    if (base == "CLOB" || base == "NCLOB" || base == "LONG") return "text";
+    if (base == "BLOB" || base == "RAW" || base == "LONG RAW") return "bytea";
+    if (base == "XMLTYPE") return "xml";
+    if (base == "INTEGER" || base == "PLS_INTEGER" || base == "BINARY_INTEGER") return "integer";
+    if (base == "BINARY_DOUBLE") return "double precision";
+    if (base == "BINARY_FLOAT") return "real";
+    return OraTypeToPG(type);
+}
+
 // ---------------------------------------------------------------- statements
 
 void TOracleToPostGre::ParcurgeStatements(Node list) {
@@ -372,8 +398,59 @@ void TOracleToPostGre::PerformStmt(Node stmt, bool inCreatePackageBody) {
         PerformCaseStmt(stmt);
     else if (t == "sstl_raisestmt")
         PerformRaise(stmt);
+    else if (t == "sstplsql_exceptiondecl")
+        PerformExceptionDecl(stmt);
+    else if (t == "sstplsql_pragmadecl")
+        PerformPragma(stmt);
     else
-        AddLine("--<" + t + ">");
+        PerformUnknownStmt(stmt, t);
+}
+
+// A statement of a kind the translation does not know: a marker line in both outputs.
+void TOracleToPostGre::PerformUnknownStmt(Node stmt, const QString& kind) {
+    AddLine("--<" + kind + ">");
+    QString what = Text(stmt.child("raw")).simplified();
+    if (what.endsWith(';')) what.chop(1);
+    if (kind == "sstplsql_packageinit")
+        what = "the package's initialisation part";
+    else if (what.isEmpty())
+        what = "statement " + kind;
+    else if (what.size() > 60)
+        what = what.left(57) + "...";
+    Report(stmt, what + " not translated");
+}
+
+void TOracleToPostGre::Report(Node at, const QString& what) {
+    if (inGetInfoVarGlobale && !inSpecPass_) return;  // a body's analysis: its translation reports
+    if (inSpecPass_ && !FCurrentFunctionName.isEmpty()) return;  // the body reports routines
+    int line = 0;
+    for (Node n = at; n && line == 0; n = n.parent()) line = n.attribute("line").as_int();
+    const QString text = QString(inSpecPass_ ? "specification line " : "line ") +
+                         QString::number(line) + ": " + what;
+    if (reported_.contains(text)) return;
+    reported_.insert(text);
+    Reports << text;
+}
+
+void TOracleToPostGre::ReportOracleForm(Node at, const QString& oracleText) {
+    QString what = oracleText.simplified();
+    if (what.size() > 60) what = what.left(57) + "...";
+    Report(at, what + " left in Oracle form");
+}
+
+// A type PostgreSQL does not know, written as Oracle wrote it.
+void TOracleToPostGre::ReportType(Node at, const QString& type) {
+    if (type.isEmpty() || OraTypeToPG(type) != type) return;
+    QString t = type.toUpper();
+    t.remove(' ');
+    static const char* const known[] = {"BOOLEAN", "CHAR",   "TIMESTAMP", "INTERVAL", "FLOAT",
+                                        "REAL",    "DOUBLEPRECISION", "SMALLINT", "BIGINT",
+                                        "INT",     "TEXT",   "DECIMAL",   "RECORD",   "REFCURSOR"};
+    if (t.contains("%TYPE")) return;  // PostgreSQL reads %TYPE too
+    if (!t.contains("WITHLOCALTIMEZONE"))
+        for (const char* k : known)
+            if (t.startsWith(k)) return;
+    ReportOracleForm(at, "type " + type);
 }
 
 void TOracleToPostGre::PerformBasicStmt(Node stmt) {
@@ -396,6 +473,7 @@ void TOracleToPostGre::PerformVarDecl(Node stmt, bool inCreatePackageBody) {
     if (!nameHolder || !nameHolder.child("full_name") || !type || !type.child("value")) return;
     const QString N = NameOf(nameHolder);
     const QString T = Text(type.child("value"));
+    ReportType(stmt, T);
     TStringResult D;
     const bool hasD = bool(v.child("default_value"));
     if (hasD) D = TranslateExpression(v.child("default_value"), false);
@@ -405,15 +483,31 @@ void TOracleToPostGre::PerformVarDecl(Node stmt, bool inCreatePackageBody) {
                       ";";
     if (FCurrentFunctionName.isEmpty()) return;
     // A constant of a routine is declared too: its body reads it.
-    FPGOutput << N + (constant ? " CONSTANT " : " ") + OraTypeToPG(T) +
+    FPGOutput << N + (constant ? " CONSTANT " : " ") + DeclaredTypeToPG(T) +
                      (hasD ? " := " + D.PG : QString()) + ";";
 }
 
 void TOracleToPostGre::PerformTableTypeDecl(Node stmt) {
     Node t = stmt.child("declare_nested_table_type");
     if (!t) return;
-    AddLine("TYPE " + Text(t.child("full_name")) + " IS TABLE OF " +
-            Text(t.child("element_type").child("value")) + ";");
+    const QString text = "TYPE " + Text(t.child("full_name")) + " IS TABLE OF " +
+                         Text(t.child("element_type").child("value"));
+    AddLine(text + ";");
+    ReportOracleForm(stmt, text);
+}
+
+void TOracleToPostGre::PerformExceptionDecl(Node stmt) {
+    const QString name = NameOf(stmt.child("exception_declaration_statement").child("exception_name"));
+    FOraOutput << name + " EXCEPTION;";
+}
+
+void TOracleToPostGre::PerformPragma(Node stmt) {
+    Node p = stmt.child("pragma_declaration_statement");
+    FOraOutput << Text(stmt.child("raw"));
+    const QString kind = GetNodeAttribute(p, "kind");
+    if (kind == "AUTONOMOUS_TRANSACTION")
+        Report(stmt, "PRAGMA AUTONOMOUS_TRANSACTION not translated: the routine runs in its "
+                     "caller's transaction");
 }
 
 // Translates `expr` with inAnalizaElementLeft set to `left`; the flag is down again after.
@@ -484,6 +578,7 @@ void TOracleToPostGre::PerformCreateFunction(Node stmt) {
     const QString name = NameOf(fn.child("function_name")).remove('"');
     FCurrentFunctionName = name;
     const QString returnType = Text(fn.child("return_datatype").child("value"));
+    ReportType(fn, returnType);
 
     Node list = fn.child("parameter_declaration_list");
     QStringList oraItems;
@@ -512,12 +607,13 @@ TStringResult TOracleToPostGre::ParameterText(Node p, bool inout) {
     const QString pname = NameOf(p.child("name"));
     const QString ptype = Text(p.child("datatype").child("value"));
     const QString mode = Text(p.child("mode"));
+    ReportType(p, ptype);
     TStringResult def;
     if (Node d = p.child("default_value")) def = TranslateExpression(d, false);
     TStringResult r;
     r.Ora =
         pname + " " + mode + " " + ptype + (def.Ora.isEmpty() ? QString() : " default " + def.Ora);
-    r.PG = pname + " " + (inout ? QString("INOUT") : mode) + " " + OraTypeToPG(ptype) +
+    r.PG = pname + " " + (inout ? QString("INOUT") : mode) + " " + DeclaredTypeToPG(ptype) +
            (def.PG.isEmpty() ? QString() : " default " + def.PG);
     return r;
 }
@@ -709,6 +805,8 @@ void TOracleToPostGre::PerformLoopStmt(Node stmt) {
             const TStringResult args = CursorArguments(l);
             AddLine("FOR " + record + " IN " + NameOf(c) + args.Ora + " LOOP",
                     "FOR " + record + " IN " + NameOf(c) + args.PG + " LOOP");
+            if (NameOf(c).contains('.'))  // a cursor of another package
+                ReportOracleForm(stmt, "FOR " + record + " IN " + NameOf(c) + args.Ora);
             ParcurgeStatements(l.child("loop"));
             AddLine("END LOOP;");
             return;
@@ -806,6 +904,7 @@ void TOracleToPostGre::PerformForAllStmt(Node stmt) {
     TStringResult b;
     if (Node bc = f.child("bounds_clause")) b = GetInfoDinBoundClause(bc);
     AddLine("FORALL " + index + " IN " + b.Ora, "FORALL " + index + " IN " + b.PG);
+    ReportOracleForm(stmt, "FORALL " + index + " IN " + b.Ora);
     if (Node s = f.child("statement"))
         PerformStmt(s, false);
     else
@@ -834,6 +933,12 @@ TStringResult TOracleToPostGre::CursorArguments(Node holder) {
     r.Append("(");
     r.Append(JoinExpressions(list));
     r.Append(")");
+    // a cursor's arguments by name: PL/pgSQL writes p := value
+    for (Node e = list.child("expression"); e; e = e.next_sibling("expression")) {
+        if (GetNodeAttribute(e, "expr_type") != "ref_arrow_t") continue;
+        r.PG.replace(QRegularExpression(R"(\s*=>\s*)"), " := ");
+        break;
+    }
     return r;
 }
 
@@ -872,6 +977,7 @@ void TOracleToPostGre::PerformCursorDeclaration(Node stmt) {
     Node c = stmt.child("cursor_declaration_statement");
     if (!c) return;
     const QString name = NameOf(c.child("cursor_name"));
+    FCursorNames.insert(name.toUpper());
     // parameters of the cursor: "(p numeric, ...)" in PostgreSQL, written as in Oracle otherwise
     QStringList ora, pg;
     for (Node p = c.child("parameter_declaration_list").child("parameter_declaration"); p;
@@ -906,7 +1012,13 @@ void TOracleToPostGre::PerformOpenForStmt(Node stmt) {
         q = AnalizaSelect(s);
     } else if (Node d = o.child("dynamic_string")) {
         q.Ora = Text(d);
-        q.PG = "EXECUTE " + Text(d);  // PL/pgSQL opens a cursor on a text with EXECUTE
+        QString text = Text(d);
+        if (Node list = o.child("using_list")) {
+            const TStringResult values = BindValues(list, text);
+            q.Ora += " USING " + values.Ora;
+            text += " USING " + values.PG;
+        }
+        q.PG = "EXECUTE " + text;  // PL/pgSQL opens a cursor on a text with EXECUTE
     }
     AddLine("OPEN " + var + " FOR ");
     AddStatement(q);
@@ -917,6 +1029,8 @@ void TOracleToPostGre::PerformFetchStmt(Node stmt) {
     if (!f) return;
     const QString cursor = NameOf(f.child("cursor_name"));
     const TStringResult targets = JoinExpressions(f.child("into_list"));
+    if (GetNodeAttribute(f.child("into_list"), "bulk") == "TRUE")
+        ReportOracleForm(stmt, "FETCH " + cursor + " BULK COLLECT INTO " + targets.Ora);
     AddLine("FETCH " + cursor + " INTO " + targets.Ora + ";",
             "FETCH " + cursor + " INTO " + targets.PG + ";");
 }
@@ -934,26 +1048,61 @@ void TOracleToPostGre::PerformExecuteImmediateStmt(Node stmt) {
     const TStringResult S = TranslateExpression(expr, false);
     TStringResult into;
     if (Node list = e.child("into_list").child("expression_list")) into = ExpressionList(list);
+    if (GetNodeAttribute(e.child("into_list"), "bulk") == "TRUE")
+        ReportOracleForm(stmt, "EXECUTE IMMEDIATE ... BULK COLLECT INTO " + into.Ora);
     QString oraSuffix = into.Ora.isEmpty() ? QString() : " INTO " + into.Ora;
     QString pgSuffix = into.Ora.isEmpty() ? QString() : " INTO " + into.PG;
     QString text = S.PG;
     if (Node list = e.child("using_list")) {
-        // the values bound to :1, :name ... by position; PostgreSQL numbers its placeholders
-        const TStringResult values = JoinExpressions(list);
+        const TStringResult values = BindValues(list, text);
         oraSuffix += " USING " + values.Ora;
         pgSuffix += " USING " + values.PG;
-        static const QRegularExpression placeholder(R"((?<!:):(\w+))");
-        QString numbered;
-        qsizetype last = 0;
-        int k = 0;
-        for (auto it = placeholder.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            numbered += text.mid(last, m.capturedStart() - last) + "$" + QString::number(++k);
-            last = m.capturedEnd();
-        }
-        text = numbered + text.mid(last);
+    }
+    if (Node r = e.child("returning_clause")) {
+        const TStringResult targets = JoinExpressions(r.child("into_list"));
+        oraSuffix += " RETURNING INTO " + targets.Ora;
+        ReportOracleForm(stmt, "EXECUTE IMMEDIATE ... RETURNING INTO " + targets.Ora);
     }
     AddLine("EXECUTE IMMEDIATE " + S.Ora + oraSuffix + ";", "EXECUTE " + text + pgSuffix + ";");
+}
+
+// The values of USING, and the placeholders of `dynamicText` (:1, :name, bound by position)
+// numbered $1, $2 ... as PostgreSQL numbers them. Only placeholders inside the text's literals
+// are numbered, never a colon inside a literal of the dynamic statement itself ('HH24:MI').
+TStringResult TOracleToPostGre::BindValues(Node list, QString& dynamicText) {
+    const TStringResult values = JoinExpressions(list);
+    for (Node v = list.child("expression"); v; v = v.next_sibling("expression"))
+        if (GetNodeAttribute(v, "mode").contains("OUT"))
+            ReportOracleForm(v, "USING " + GetNodeAttribute(v, "mode") + " " +
+                                    TranslateExpression(v, false).Ora);
+    QString out;
+    int k = 0;
+    bool inText = false, inInner = false;
+    const QString& t = dynamicText;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == '\'') {
+            if (inText && i + 1 < t.size() && t[i + 1] == '\'') {  // a quote of the dynamic text
+                inInner = !inInner;
+                out += "''";
+                ++i;
+                continue;
+            }
+            inText = !inText;
+            inInner = false;
+        } else if (c == ':' && inText && !inInner && i + 1 < t.size() &&
+                   (t[i + 1].isLetterOrNumber() || t[i + 1] == '_') && (i == 0 || t[i - 1] != ':')) {
+            qsizetype j = i + 1;
+            while (j < t.size() && (t[j].isLetterOrNumber() || t[j] == '_')) ++j;
+            out += "$" + QString::number(++k);
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    if (k == 0) ReportOracleForm(list, "USING with placeholders in a text built at run time");
+    dynamicText = out;
+    return values;
 }
 
 // ---------------------------------------------------------------- one text

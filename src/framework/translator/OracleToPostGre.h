@@ -9,6 +9,7 @@
 #include "ParserAgent.h"
 #include "StringResult.h"
 
+#include <QSet>
 #include <QStringList>
 #include <pugixml.hpp>
 
@@ -35,9 +36,12 @@ public:
     static bool WaitFileReadable(const QString& fileName);
     static QString OraTypeToPG(const QString& type);
     static bool IsNumericType(const QString& type, bool* hasScale = nullptr);
+    QString DeclaredTypeToPG(const QString& type) const;
     static QString PadCallArguments(const QString& call, int params, const QString& TipObiect);
     static QString MapBuiltinName(const QString& name);
     static bool RownumToLimit(const QString& where, QString& limit);
+    // A data type in SQL text (CAST, XMLTABLE columns): lengths and precisions kept.
+    static QString SqlTypeToPG(const QString& type);
 
     // While set, every function and procedure translated is recorded in FFunctii (the harvest).
     void SetRecordFunctions(bool on) { inGetInfoFunctiiQox = on; }
@@ -55,6 +59,9 @@ public:
     QString SkemaOraRarazi;
     QStringList Messages;    // messages meant for a user (shown by the caller)
     QString LastParseError;  // the agent's reason when an exchange failed
+    // What the translation left in its Oracle form or left out, one "line N: what" each, so that
+    // a user sees what is left to do.
+    QStringList Reports;
 
 private:
     using Node = pugi::xml_node;
@@ -96,6 +103,13 @@ private:
     TStringResult JoinExpressions(Node holder);
     TStringResult CursorArguments(Node holder);
     void PerformExecuteImmediateStmt(Node stmt);
+    void PerformUnknownStmt(Node stmt, const QString& kind);
+    void PerformExceptionDecl(Node stmt);
+    void PerformPragma(Node stmt);
+    TStringResult BindValues(Node usingList, QString& dynamicText);
+    void Report(Node at, const QString& what);
+    void ReportOracleForm(Node at, const QString& oracleText);
+    void ReportType(Node at, const QString& type);
     void AddLine(const QString& ora, const QString& pg);
     void AddLine(const QString& both) { AddLine(both, both); }
     // Both texts as a statement: each with its ";".
@@ -119,12 +133,20 @@ private:
     TStringResult GetInfoDinUnaryExpr(Node expr, const QString& Expresie);
     TStringResult GetInfoDinFunctie(Node expr);
     TStringResult GetInfoDinCase(Node expr);
+    TStringResult GetObjectAccess(Node expr);
+    TStringResult GetCollectionCondition(Node expr);
+    TStringResult GetAtTimeZone(Node expr);
+    TStringResult GetSpecialFunction(Node expr);
+    void ReportOracleOnlyCall(Node at, const QString& name, int argCount);
+    static bool IsIntegerArgument(const QString& function, int index);
+    static QString IntegerArgument(const QString& pg);
     QString PackageGetterText(const QString& functionName) const;
     static QString GlobalRead(const QString& setting, bool numeric, const QString& initial);
 
     TStringResult GetUpdateExpression(Node update);
     TStringResult GetDeleteExpression(Node del);
     TStringResult GetInsertExpression(Node insert);
+    TStringResult GetReturningClause(Node dml);
     TStringResult GetTableReference(Node ref, QString& alias);
     TStringResult GetAliasClause(Node alias);
     static QString AddAliasAs(const QString& text, const QString& alias);
@@ -142,6 +164,7 @@ private:
     TStringResult ExpressionList(Node list);
     TStringResult GetFromClause(Node clause);
     void AddSubquery(Node ref, TStringResult& into);
+    void AddFunctionTable(Node ref, TStringResult& into);
     void AddJoinedTable(Node holder, TStringResult& into);
     TStringResult GetOrderBy(Node clause);
     TStringResult GetGroupBy(Node clause);
@@ -154,6 +177,9 @@ private:
     ParserAgent agent_;
     QByteArray xmlText_;  // the agent's answer, activated by XmlToPostgres
     bool xmlActive_ = false;
+    bool inSpecPass_ = false;  // the analysis pass of a package's specification
+    QSet<QString> reported_;
+    QSet<QString> FCursorNames;  // cursors declared so far, upper case
     bool inAnalizaElementLeft = false;
     bool inGetInfoFunctiiQox = false;
     bool inGetInfoVarGlobale = false;

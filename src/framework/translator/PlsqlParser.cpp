@@ -188,8 +188,8 @@ private:
     // A statement outside the vocabulary: its kind and its source text.
     void RawStatement(Node parent, const std::string& type) {
         const size_t from = p_;
-        SkipStatement();
         Node s = Stmt(parent, type.c_str());
+        SkipStatement();
         Text(s, "raw", Raw(from, p_));
     }
 
@@ -219,11 +219,33 @@ private:
             }
             if (IsKw("TRIGGER", k)) {  // kept whole as a statement of its own kind
                 const size_t from = p_;
+                Node s = Stmt(root, "sstcreatetrigger");
                 while (!AtEnd() && !IsKw("BEGIN") && !IsKw("DECLARE")) ++p_;
                 Node scratch = root.append_child("scratch");
                 Block(scratch);
                 root.remove_child(scratch);
-                Text(Stmt(root, "sstcreatetrigger"), "raw", Raw(from, p_));
+                Text(s, "raw", Raw(from, p_));
+                return;
+            }
+            if (IsKw("TYPE", k) && IsKw("BODY", k + 1)) {  // methods of an object type
+                const size_t from = p_;
+                Node s = Stmt(root, "sstcreatetypebody");
+                p_ += k + 2;
+                DottedName();
+                if (!AcceptKw("IS")) ExpectKw("AS");
+                Node scratch = root.append_child("scratch");
+                while (!AtEnd() && !IsKw("END")) {
+                    const size_t before = p_;
+                    while (IsKw("MEMBER") || IsKw("STATIC") || IsKw("FINAL") || IsKw("NOT") ||
+                           IsKw("INSTANTIABLE") || IsKw("OVERRIDING") || IsKw("MAP") ||
+                           IsKw("ORDER") || IsKw("CONSTRUCTOR"))
+                        ++p_;
+                    Declaration(scratch, false);
+                    if (p_ == before) Fail("unexpected text in a type body");
+                }
+                root.remove_child(scratch);
+                End();
+                Text(s, "raw", Raw(from, p_));
                 return;
             }
             RawStatement(root, "sstcreate");
@@ -482,6 +504,7 @@ private:
             const size_t from = p_;
             DataType();
             returnType = Raw(from, p_);
+            if (IsKw("AS") && IsKw("RESULT", 1)) p_ += 2;  // a constructor: RETURN SELF AS RESULT
         }
         UnitClauses();
         const bool body = IsKw("IS") || IsKw("AS");
@@ -515,6 +538,7 @@ private:
 
     void Parameter(Node list) {
         Node prm = list.append_child("parameter_declaration");
+        prm.append_attribute("line") = Cur().line;
         if (!IsName()) Fail("expected a parameter name");
         Node n = prm.append_child("name");
         Text(n, "full_name", Cur().text);

@@ -28,6 +28,7 @@ struct Value {
 struct Unit {
     std::string name;
     std::string type;
+    int firstLine = 1;  // line 1 of the unit's source, where its kind is written
 };
 
 class Impl {
@@ -73,6 +74,7 @@ private:
                 for (const char* kind : {"PACKAGE", "FUNCTION", "PROCEDURE", "TRIGGER", "TYPE"})
                     if (IsWord(k, kind)) type = kind;
                 if (!type.empty()) {
+                    const int firstLine = in_[k].line;
                     ++k;
                     if ((type == "PACKAGE" || type == "TYPE") && IsWord(k, "BODY")) {
                         type += " BODY";
@@ -85,7 +87,7 @@ private:
                         std::string name = t.kind == TokenKind::QuotedIdentifier
                                                ? t.text.substr(1, t.text.size() - 2)
                                                : t.upper;
-                        current = {name, type};
+                        current = {name, type, firstLine};
                     }
                 }
             }
@@ -199,7 +201,7 @@ private:
 
     Value Inquire(size_t i) const {
         const std::string& name = in_[i].upper;
-        if (name == "PLSQL_LINE") return Value::Number(in_[i].line);
+        if (name == "PLSQL_LINE") return Value::Number(in_[i].line - units_[i].firstLine + 1);
         if (name == "PLSQL_UNIT")
             return units_[i].name.empty() ? Value{} : Value::Text(units_[i].name);
         if (name == "PLSQL_UNIT_TYPE")
@@ -214,7 +216,7 @@ private:
         t.rewritten = true;
         if (v.kind == Value::Kind::Number) {
             t.kind = TokenKind::Number;
-            t.text = t.upper = std::to_string(in_[i].line);
+            t.text = t.upper = std::to_string(int(v.n));
         } else if (v.kind == Value::Kind::Text) {
             t.kind = TokenKind::String;
             t.text = t.upper = "'" + v.s + "'";

@@ -1,7 +1,8 @@
 // Conditional compilation, resolved as the database resolves it when no flag is set: $IF ...
 // $THEN ... [$ELSIF ... $THEN ...] [$ELSE ...] $END keeps the tokens of the branch chosen and
-// drops the others; $$FLAG reads NULL, $$PLSQL_UNIT, $$PLSQL_UNIT_TYPE and $$PLSQL_LINE are known,
-// and DBMS_DB_VERSION answers as release 19.0. A chosen $ERROR ... $END stops the parse.
+// drops the others; $$FLAG reads NULL, $$PLSQL_UNIT, $$PLSQL_UNIT_TYPE and $$PLSQL_LINE (counted
+// from the unit's first line) are known, and DBMS_DB_VERSION answers as release 19.0. A chosen
+// $ERROR ... $END stops the parse.
 #pragma once
 
 #include "PlsqlLexer.h"

@@ -56,12 +56,72 @@ TStringResult TOracleToPostGre::TranslateExpression(Node expr, bool isUpdateSet)
     }
     if (k == "unary_minus_t") return GetInfoDinUnaryExpr(expr, "-");
     if (k == "unary_plus_t") return GetInfoDinUnaryExpr(expr, "+");
-    if (k == "unary_prior_t") return GetInfoDinUnaryExpr(expr, "prior");
+    if (k == "unary_prior_t") return GetInfoDinUnaryExpr(expr, "prior ");  // "prior a", never "priora"
     if (k == "subquery_t") {
         if (Node s = expr.child("subquery_expr")) r.Append(AnalizaSelect(s));
         return r;
     }
     if (k == "parenthesis_t") return GetExpresieIntreparanteze(expr, isUpdateSet);
+    if (k == "object_access_t") return GetObjectAccess(expr);
+    if (k == "collection_condition_t") return GetCollectionCondition(expr);
+    if (k == "multiset_t") {
+        r = GetInfoDinExpresieBinara(expr.child("binary_expr"), "", false);
+        ReportOracleForm(expr, r.Ora);
+        return r;
+    }
+    if (k == "at_time_zone_t") return GetAtTimeZone(expr);
+    if (k == "current_of_t") {
+        r.Append("CURRENT OF " + NameOf(expr.child("current_of_expr").child("cursor_name")));
+        return r;
+    }
+    if (k == "special_function_t") return GetSpecialFunction(expr);
+    return r;
+}
+
+// o.get(1).text(), t(1)(2): a member or an index of a call's result, as Oracle wrote it.
+TStringResult TOracleToPostGre::GetObjectAccess(Node expr) {
+    Node a = expr.child("object_access_expr");
+    Node first = a.child("first_expr");
+    TStringResult r = TranslateExpression(first, false);
+    for (Node part = Next(first); part; part = Next(part)) {
+        if (std::string(part.name()) == "member") {
+            r.Append("." + Text(part));
+        } else {
+            r.Append("(");
+            r.Append(JoinExpressions(part));
+            r.Append(")");
+        }
+    }
+    ReportOracleForm(expr, r.Ora);
+    return r;
+}
+
+// IS [NOT] EMPTY, [NOT] MEMBER OF, IS OF (types) ...: conditions on Oracle collections and
+// objects, as Oracle wrote them.
+TStringResult TOracleToPostGre::GetCollectionCondition(Node expr) {
+    Node c = expr.child("collection_condition_expr");
+    TStringResult r = TranslateExpression(c.child("first_expr"), false);
+    r.Append(" " + GetNodeAttribute(c, "operator"));
+    if (Node second = c.child("second_expr")) {
+        r.Append(" ");
+        r.Append(TranslateExpression(second, false));
+    }
+    if (Node types = c.child("type_list")) r.Append(" " + Text(types));
+    ReportOracleForm(expr, r.Ora);
+    return r;
+}
+
+// x AT TIME ZONE z is the same in PostgreSQL; AT LOCAL is not.
+TStringResult TOracleToPostGre::GetAtTimeZone(Node expr) {
+    Node b = expr.child("binary_expr");
+    TStringResult r = TranslateExpression(b.child("first_expr"), false);
+    r.Append(" " + GetNodeAttribute(b, "operator"));
+    if (Node zone = b.child("second_expr")) {
+        r.Append(" ");
+        r.Append(TranslateExpression(zone, false));
+    } else {
+        ReportOracleForm(expr, r.Ora);
+    }
     return r;
 }
 
@@ -137,6 +197,7 @@ TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType
         r.PG = "FOUND";
         return r;
     }
+    if (name.contains("(+)")) ReportOracleForm(expr, "outer join " + name);
     if (inAnalizaElementLeft) return r;
     QString type, owner;
     if (FindGlobalVariable(name, type, owner) && !inGetInfoVarGlobale) {
@@ -160,8 +221,9 @@ TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType
                                      : "(SELECT " + fn.PG + ".QOX_RESULT FROM " +
                                            PadCallArguments(fn.PG, pgParams, tip) + ")";
         }
-    } else if (statement) {
-        r.PG = "PERFORM " + r.PG + "()";
+    } else {
+        if (statement) r.PG = "PERFORM " + r.PG + "()";
+        ReportOracleOnlyCall(expr, name, 0);
     }
     if (upper.contains("SEQ_") && upper.contains("NEXTVAL"))
         r.PG = "NEXTVAL('" + QString(upper).remove(".NEXTVAL") + "')";
@@ -213,6 +275,7 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QStrin
     TStringResult r;
     QString op = !defaultOp.isEmpty() ? defaultOp : GetNodeAttribute(node, "operator");
     if (op == "IN" && GetNodeAttribute(node, "not").toUpper() == "TRUE") op = "NOT IN";
+    const QString pgOp = op == "MOD" ? QString("%") : op;  // a MOD b
     if (Node f = node.child("first_expr")) {
         const QString kind = GetNodeAttribute(f, "expr_type");
         const TStringResult x =
@@ -239,7 +302,7 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QStrin
                 cast = x.PG + "::varchar ";
             r.PG += " || coalesce(" + cast + ",'')";
         } else {
-            r.PG += " " + op + " " + x.PG;
+            r.PG += " " + pgOp + " " + x.PG;
         }
     }
     return r;
@@ -460,6 +523,7 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
         if (fc.child("generic_function") && list) {
             hasArgs = true;
             r.Append("(");
+            if (aggregateType == "DISTINCT" || aggregateType == "ALL") r.Append(aggregateType + " ");
             int i = 0;
             for (Node a = list.child("expression"); a; a = Next(a), ++i) {
                 if (i > 0) r.Append(", ");
@@ -472,9 +536,17 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
                     pg = i == 0                  ? "(" + pg + ")::numeric"
                          : IsInt32(pg.trimmed()) ? pg
                                                  : "(" + pg + ")::int";
+                else if (!found && IsIntegerArgument(U, i))
+                    pg = IntegerArgument(pg);
                 r.PG += pg;
                 args << x.PG;
             }
+            if (Node o = fc.child("generic_function").child("order_by_clause")) {
+                r.Append(" ORDER BY ");
+                r.Append(GetOrderBy(o));
+            }
+            if (Node c = fc.child("generic_function").child("argument_clause"))
+                r.Append(" " + Text(c));
             r.Ora += ")";
             if (U == "STRAGG3200")
                 r.PG = ReplaceFirstCI(r.PG, "STRAGG3200", "STRING_AGG") + ",','";
@@ -510,6 +582,9 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
         }
         if (U == "TO_CHAR" && args.size() == 1)
             r.PG = ReplaceFirstCI(r.PG, "TO_CHAR", "") + "::varchar";
+        if (!found && U == "INSTR" && args.size() == 2)  // the first position of a text
+            r.PG = "strpos(" + args[0] + ", " + args[1] + ")";
+        if (!found) ReportOracleOnlyCall(callExpr, resolved, int(args.size()));
         if (!found && isStatement && U == "RAISE_APPLICATION_ERROR" && args.size() >= 2) {
             // the message reaches the caller as the error's text
             r.PG = "RAISE EXCEPTION '%', " + args[1].trimmed();
@@ -537,8 +612,16 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
         Node c = fc.child("cast_function");
         r.Append("( ");
         r.Append(TranslateExpression(c.child("expression"), false));
-        if (Node v = c.child("datatype").child("value")) r.Append(" AS " + Text(v));
+        if (Node v = c.child("datatype").child("value")) {
+            r.Ora += " AS " + Text(v);
+            r.PG += " AS " + SqlTypeToPG(Text(v));  // VARCHAR2 or NUMBER would not load
+        }
         r.Append(")");
+    }
+    if (GetNodeAttribute(fc, "constructor") == "NEW") {
+        r.Ora = "NEW " + r.Ora;
+        r.PG = "NEW " + r.PG;
+        ReportOracleForm(callExpr, r.Ora);
     }
     if (Node w = fc.child("within_group")) {
         const TStringResult items = GetOrderBy(w.child("order_by_clause"));
@@ -569,6 +652,162 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
         r.Append(") ");
     }
     return r;
+}
+
+namespace {
+
+// Parts of a call written with keywords, joined by blanks; a comma follows its part.
+QString JoinParts(const QStringList& parts) {
+    QString text;
+    for (const QString& p : parts) {
+        if (!text.isEmpty() && p != ",") text += ' ';
+        text += p;
+    }
+    return text;
+}
+
+// An element or attribute name of SQL/XML: Oracle writes an unquoted name in upper case.
+QString XmlName(const QString& name) {
+    return name.startsWith('"') ? name : '"' + name.toUpper() + '"';
+}
+
+}  // namespace
+
+// SQL/XML functions, TREAT, MULTISET(query) and CURSOR(query). PostgreSQL reads the SQL/XML
+// functions of the standard as Oracle writes them, given its own types, NAME before an element's
+// name and Oracle's upper-case names quoted; the others stay in their Oracle form.
+TStringResult TOracleToPostGre::GetSpecialFunction(Node expr) {
+    Node sf = expr.child("special_function");
+    const QString name = GetNodeAttribute(sf, "name");
+    const QString U = name.toUpper();
+    TStringResult r;
+    if (Node q = sf.child("subquery")) {
+        const TStringResult x = AnalizaSelect(q);
+        r.Ora = name + "(" + x.Ora + ")";
+        r.PG = name + "(" + x.PG + ")";
+        ReportOracleForm(expr, name + "(...)");
+        return r;
+    }
+    static const QSet<QString> standard = {"XMLELEMENT", "XMLATTRIBUTES", "XMLFOREST",
+                                           "XMLSERIALIZE", "XMLTABLE",    "XMLEXISTS",
+                                           "XMLPARSE",   "XMLPI",        "XMLROOT",
+                                           "XMLNAMESPACES"};
+    // options PostgreSQL does not read, left out: they change no value
+    static const QSet<QString> dropped = {"ENCODING", "VERSION", "NO",      "INDENT",
+                                          "SIZE",     "=",       "HIDE",    "SHOW",
+                                          "DEFAULTS", "WELLFORMED", "RETURNING", "SEQUENCE"};
+    bool pgReads = standard.contains(U);
+    QStringList ora, pg, plain;  // plain: Oracle's words with PostgreSQL's expressions
+    QString itemColumn;          // XMLATTRIBUTES / XMLFOREST: a column named without AS
+    bool itemHasAs = false, dropping = false, first = true, hasAs = false;
+    auto endItem = [&] {
+        if ((U == "XMLATTRIBUTES" || U == "XMLFOREST") && !itemHasAs && !itemColumn.isEmpty())
+            pg << "AS" << XmlName(itemColumn);
+        itemColumn.clear();
+        itemHasAs = false;
+    };
+    for (Node part = sf.first_child(); part; part = Next(part), first = false) {
+        const std::string kind = part.name();
+        if (kind == "separator") {
+            endItem();
+            ora << ",";
+            pg << ",";
+            plain << ",";
+            dropping = false;
+            continue;
+        }
+        if (kind == "keyword") {
+            const QString w = Text(part);
+            ora << w;
+            plain << w;
+            if (w == "EVALNAME" || (U == "XMLNAMESPACES" && w == "DEFAULT") ||
+                (U != "XMLATTRIBUTES" && U != "XMLFOREST" && U != "XMLSERIALIZE" &&
+                 U != "XMLNAMESPACES" && w == "AS"))
+                pgReads = false;  // EVALNAME, DEFAULT namespace, PASSING x AS name
+            if (w == "AS") itemHasAs = hasAs = true;
+            if ((U == "XMLSERIALIZE" || U == "XMLPARSE" || U == "XMLTABLE") && dropped.contains(w) &&
+                !(U == "XMLTABLE" && w == "DEFAULT"))
+                dropping = true;
+            if (U == "XMLTABLE" && (w == "PASSING" || w == "COLUMNS")) dropping = false;
+            if (!dropping) pg << w;
+            continue;
+        }
+        if (kind == "name") {
+            const QString n = Text(part);
+            ora << n;
+            plain << n;
+            if (first && (U == "XMLELEMENT" || U == "XMLPI")) pg << "NAME";
+            pg << XmlName(n);
+            continue;
+        }
+        if (kind == "datatype") {
+            const QString t = Text(part.child("value"));
+            ora << t;
+            plain << t;
+            if (!dropping) pg << SqlTypeToPG(t);
+            continue;
+        }
+        if (kind == "column_name") {
+            ora << Text(part);
+            pg << Text(part);
+            plain << Text(part);
+            dropping = false;
+            continue;
+        }
+        const TStringResult x = TranslateExpression(part, false);
+        ora << x.Ora;
+        plain << x.PG;
+        if (!dropping) pg << x.PG;
+        if (GetNodeAttribute(part, "expr_type") == "simple_object_name_t")
+            itemColumn = x.Ora.section('.', -1).remove('"');
+    }
+    endItem();
+    if (U == "XMLSERIALIZE" && !hasAs) pg << "AS" << "text";  // Oracle's default is a CLOB
+    r.Ora = name + "(" + JoinParts(ora) + ")";
+    r.PG = name + "(" + JoinParts(pgReads ? pg : plain) + ")";
+    if (!pgReads) ReportOracleForm(expr, r.Ora);
+    return r;
+}
+
+// Positions and lengths that PostgreSQL's functions take as integers (argument index from 0).
+bool TOracleToPostGre::IsIntegerArgument(const QString& function, int index) {
+    static const QHash<QString, QList<int>> positions = {
+        {"SUBSTR", {1, 2}}, {"LPAD", {1}}, {"RPAD", {1}}, {"CHR", {0}},
+        {"INSTR", {2, 3}},  {"TRUNC", {1}}, {"REPEAT", {1}}};
+    const auto it = positions.find(function);
+    return it != positions.end() && it->contains(index);
+}
+
+// An argument as an integer: a whole number or a text literal stays as it is.
+QString TOracleToPostGre::IntegerArgument(const QString& pg) {
+    const QString t = pg.trimmed();
+    if (IsInt32(t) || t.startsWith('\'')) return pg;
+    return "(" + pg + ")::int";
+}
+
+// Calls of Oracle-supplied packages and of Oracle functions PostgreSQL does not have.
+void TOracleToPostGre::ReportOracleOnlyCall(Node at, const QString& name, int argCount) {
+    QString u = name.toUpper();
+    if (u.startsWith("SYS.")) u = u.mid(4);
+    static const char* const packages[] = {"DBMS_", "UTL_", "OWA_", "HTP.", "HTF.",
+                                           "APEX_", "CTX_", "ORD_", "SDO_"};
+    if (u.contains('.')) {
+        for (const char* p : packages)
+            if (u.startsWith(p)) return ReportOracleForm(at, name + ": an Oracle-supplied package");
+        return;
+    }
+    static const QSet<QString> functions = {
+        "ADD_MONTHS",   "MONTHS_BETWEEN",   "LAST_DAY",      "NEXT_DAY",    "NVL2",
+        "SYS_GUID",     "SYS_CONTEXT",      "USERENV",       "EXTRACTVALUE", "EXISTSNODE",
+        "XMLTYPE",      "NUMTODSINTERVAL",  "NUMTOYMINTERVAL", "TO_CLOB",   "TO_BLOB",
+        "EMPTY_CLOB",   "EMPTY_BLOB",       "RAWTOHEX",      "HEXTORAW",    "DUMP",
+        "VSIZE",        "LNNVL",            "SYS_EXTRACT_UTC", "FROM_TZ",   "NEW_TIME",
+        "ORA_HASH",     "STANDARD_HASH",    "COLLECT",       "POWERMULTISET", "SET",
+        "BIN_TO_NUM",   "NANVL",            "REMAINDER",     "INSTRB",      "SUBSTRB",
+        "LENGTHB",      "SQLCODE",          "XMLSEQUENCE",   "XMLTRANSFORM", "XMLCDATA",
+        "CARDINALITY",  "TO_DSINTERVAL",    "TO_YMINTERVAL"};
+    if (functions.contains(u) || (u == "INSTR" && argCount > 2))
+        ReportOracleForm(at, name + "()");
 }
 
 }  // namespace qox::translator

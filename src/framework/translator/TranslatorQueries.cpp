@@ -53,6 +53,26 @@ TStringResult TOracleToPostGre::GetUpdateExpression(Node update) {
         r.Ora += "WHERE" + kCrLf + cond.Ora + kCrLf;
         r.PG += "WHERE" + kCrLf + cond.PG + kCrLf;
     }
+    r.Append(GetReturningClause(update));
+    return r;
+}
+
+// RETURNING values INTO targets, which PL/pgSQL reads as Oracle writes it; LOG ERRORS is left out.
+TStringResult TOracleToPostGre::GetReturningClause(Node dml) {
+    TStringResult r;
+    if (Node ret = dml.child("returning_clause")) {
+        const TStringResult values = ExpressionList(ret.child("expression_list"));
+        const TStringResult targets = JoinExpressions(ret.child("into_list"));
+        const bool bulk = GetNodeAttribute(ret.child("into_list"), "bulk") == "TRUE";
+        r.Ora = kCrLf + "RETURNING " + values.Ora + (bulk ? " BULK COLLECT" : "") + " INTO " +
+                targets.Ora;
+        r.PG = kCrLf + "RETURNING " + values.PG + " INTO " + targets.PG;
+        if (bulk) ReportOracleForm(ret, "RETURNING ... BULK COLLECT INTO " + targets.Ora);
+    }
+    if (Node log = dml.child("log_errors_clause")) {
+        r.Ora += kCrLf + Text(log);
+        Report(dml, Text(log).simplified().left(60) + " not translated");
+    }
     return r;
 }
 
@@ -70,6 +90,7 @@ TStringResult TOracleToPostGre::GetDeleteExpression(Node del) {
         r.Ora += kCrLf + "WHERE" + kCrLf + cond.Ora;
         r.PG += kCrLf + "WHERE" + kCrLf + cond.PG;
     }
+    r.Append(GetReturningClause(del));
     return r;
 }
 
@@ -86,8 +107,13 @@ TStringResult TOracleToPostGre::GetInsertExpression(Node insert) {
     }
     const QString columns = cols.join(", ");
     TStringResult values;
-    const bool hasValues = bool(insert.child("insert_values"));
-    if (hasValues) {
+    Node record = insert.child("insert_values").child("record");
+    const bool hasValues = insert.child("insert_values") && !record;
+    if (record) {  // VALUES r: PL/pgSQL spreads the record's fields
+        const TStringResult x = TranslateExpression(record, false);
+        values.Ora = "VALUES " + x.Ora;
+        values.PG = "VALUES (" + x.PG + ".*)";
+    } else if (hasValues) {
         QStringList ora, pg;
         for (Node v = insert.child("insert_values").child("row_values").first_child(); v;
              v = Next(v)) {
@@ -120,7 +146,9 @@ TStringResult TOracleToPostGre::GetInsertExpression(Node insert) {
         ora << ")";
         pg << ")";
     }
-    return {ora.join(kCrLf), pg.join(kCrLf)};
+    TStringResult r{ora.join(kCrLf), pg.join(kCrLf)};
+    r.Append(GetReturningClause(insert));
+    return r;
 }
 
 QString TOracleToPostGre::AddAliasAs(const QString& text, const QString& alias) {
@@ -164,6 +192,12 @@ TStringResult TOracleToPostGre::GetQueryExpression(Node query) {
     };
     r.Ora += join(ora);
     r.PG += join(pg);
+    if (Node o = query.child("order_by_clause")) {  // of a query whose last operand is in ()
+        const TStringResult items = GetOrderBy(o);
+        r.Ora += kCrLf + "ORDER BY " + kCrLf + "  " + items.Ora;
+        r.PG += kCrLf + "ORDER BY " + kCrLf + "  " + items.PG;
+    }
+    if (Node l = query.child("row_limiting_clause")) r.Append(kCrLf + Text(l));
     return r;
 }
 
@@ -273,6 +307,8 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
         // STRICT: no row or several rows raise no_data_found / too_many_rows, as in Oracle
         o << "INTO " + intoList.Ora;
         p << "INTO STRICT " + intoList.PG;
+        if (GetNodeAttribute(spec.child("into_list"), "bulk") == "TRUE")
+            ReportOracleForm(spec.child("into_list"), "BULK COLLECT INTO " + intoList.Ora);
     }
     const QString fromUpper = from.PG.toUpper();
     const bool sequences = fromUpper == "USER_OBJECTS" && where.Ora.toUpper().contains("SEQ_");
@@ -310,6 +346,7 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
     if (!hierarchical.Ora.isEmpty()) {
         o << "  " + hierarchical.Ora;
         p << "  " + hierarchical.PG;
+        ReportOracleForm(spec.child("hierarchial_clause"), hierarchical.Ora);
     }
     if (!groupBy.Ora.isEmpty()) {
         o << "GROUP BY "
@@ -329,6 +366,10 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
           << "  " + orderBy.Ora;
         p << "ORDER BY "
           << "  " + orderBy.PG;
+    }
+    if (Node l = spec.child("row_limiting_clause")) {  // OFFSET ... FETCH FIRST ...: the same
+        o << Text(l);
+        p << Text(l);
     }
     // the lock clause goes last, where both servers accept it
     if (spec.child("for_update_clause")) {
@@ -413,6 +454,7 @@ TStringResult TOracleToPostGre::ExpressionList(Node list) {
 
 void TOracleToPostGre::AddSubquery(Node ref, TStringResult& into) {
     Node q = ref.child("query_table_reference");
+    if (GetNodeAttribute(q, "lateral") == "TRUE") into.Append("LATERAL ");
     into.Append(AnalizaSelect(q));
     if (Node a = q.child("alias_clause")) {
         into.Append(GetAliasClause(a));
@@ -421,6 +463,27 @@ void TOracleToPostGre::AddSubquery(Node ref, TStringResult& into) {
         ++FLastAlias;
         into.PG += " " + QString(QChar(FLastAlias)) + "_PG";
     }
+}
+
+// A call in FROM: a function of the function table is called as it is (its rows, not its
+// QOX_RESULT); TABLE(collection) stays in its Oracle form.
+void TOracleToPostGre::AddFunctionTable(Node ref, TStringResult& into) {
+    Node f = ref.child("function_table_reference");
+    Node e = f.child("expression");
+    TStringResult x = TranslateExpression(e, false);
+    const QString prefix = "(SELECT ";
+    if (x.PG.startsWith(prefix) && x.PG.contains(".QOX_RESULT FROM ")) {
+        x.PG = x.PG.mid(x.PG.indexOf(".QOX_RESULT FROM ") + 17);
+        x.PG.chop(1);
+    }
+    const QString called =
+        Text(e.child("functionCall_expr").child("functionCall").child("functionName").child("full_name"));
+    if (called.compare("TABLE", Qt::CaseInsensitive) == 0 ||
+        called.compare("THE", Qt::CaseInsensitive) == 0)
+        ReportOracleForm(f, x.Ora);
+    into.Append(x);
+    if (GetNodeAttribute(f, "outer_join") == "TRUE") into.Append("(+)");
+    if (Node a = f.child("alias_clause")) into.Append(GetAliasClause(a));
 }
 
 void TOracleToPostGre::AddJoinedTable(Node holder, TStringResult& into) {
@@ -435,6 +498,8 @@ void TOracleToPostGre::AddJoinedTable(Node holder, TStringResult& into) {
         into.Append(GetTableReference(first.child("named_table_reference"), alias));
     else if (ft == "subquery")
         AddSubquery(first, into);
+    else if (ft == "function")
+        AddFunctionTable(first, into);
     else if (first)
         AddJoinedTable(first, into);
     Node second = j.child("second_table_reference");
@@ -447,6 +512,9 @@ void TOracleToPostGre::AddJoinedTable(Node holder, TStringResult& into) {
     } else if (st == "subquery") {
         into.Append(kCrLf + J + " JOIN ");
         AddSubquery(second, into);
+    } else if (st == "function") {
+        into.Append(kCrLf + J + " JOIN ");
+        AddFunctionTable(second, into);
     } else if (second) {
         into.Append(kCrLf + J + " JOIN ");
         AddJoinedTable(second, into);
@@ -455,6 +523,8 @@ void TOracleToPostGre::AddJoinedTable(Node holder, TStringResult& into) {
         const TStringResult cond = TranslateCondition(c);
         into.Ora += " ON " + cond.Ora;
         into.PG += " ON " + ReplaceFirstCI(cond.PG, "AND LIMIT", "limit");
+    } else if (Node u = j.child("join_using")) {
+        into.Append(" " + Text(u));
     }
 }
 
@@ -474,6 +544,8 @@ TStringResult TOracleToPostGre::GetFromClause(Node clause) {
             AddJoinedTable(t, r);
         } else if (type == "subquery") {
             AddSubquery(t, r);
+        } else if (type == "function") {
+            AddFunctionTable(t, r);
         }
     }
     return r;

@@ -50,6 +50,51 @@ inline std::vector<CorpusCase> CorpusCases() {
     return cases;
 }
 
+// A fixture: one small Oracle text per construct, whose leading comment says what it shows:
+//   -- loads                   the translation loads and plpgsql_check finds no error in it
+//   -- report: line N: ...     a line oratopg must print on standard error (all of them, in order)
+//   -- setup: SQL              run before the translation is loaded
+//   -- run: QUERY => VALUE     a query and its first value after loading
+struct Fixture {
+    QString name;
+    QString file;
+    bool loads = false;
+    QStringList reports;
+    QStringList setup;
+    QStringList runs;
+};
+
+inline QString FixtureDir() {
+    return qEnvironmentVariable("QOX_SOURCE_DIR") + "/tests/framework/translator/fixtures";
+}
+
+inline std::vector<Fixture> Fixtures() {
+    std::vector<Fixture> fixtures;
+    const QDir dir(FixtureDir());
+    for (const QString& file : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+        Fixture f;
+        f.name = file.chopped(4);
+        f.file = dir.filePath(file);
+        QFile in(f.file);
+        if (!in.open(QIODevice::ReadOnly)) continue;
+        for (const QString& line : QString::fromUtf8(in.readAll()).split('\n')) {
+            if (!line.startsWith("--")) break;
+            QString t = line.mid(2);
+            while (t.startsWith(' ')) t.remove(0, 1);  // "=> " ends a run with no value
+            if (t.trimmed() == "loads")
+                f.loads = true;
+            else if (t.startsWith("report: "))
+                f.reports << t.mid(8);
+            else if (t.startsWith("setup: "))
+                f.setup << t.mid(7);
+            else if (t.startsWith("run: "))
+                f.runs << t.mid(5);
+        }
+        fixtures.push_back(f);
+    }
+    return fixtures;
+}
+
 struct Output {
     int exitCode = -1;
     QString out;

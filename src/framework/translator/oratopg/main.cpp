@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
             else
                 Fail("Eroare Oracle_To_XML: " + translator.LastParseError);
         }
+        for (const QString& report : translator.Reports) Fail(report);
         if (!ok) return 1;
         if (!saveFunctions.isEmpty()) translator.FFunctii.Save(saveFunctions);
         Print(translator.FPGOutput);
