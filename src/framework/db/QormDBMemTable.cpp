@@ -20,7 +20,7 @@ void TQormDBMemTable::SetProvider(data::DataSet& source) {
 }
 
 void TQormDBMemTable::DoAfterClose() {
-    ClearIndexes();
+    ClearIndexDefs();
     ReleaseClone();
 }
 

@@ -100,7 +100,7 @@ void TQormDBSQLTable::InternalOpen() {
 }
 
 void TQormDBSQLTable::DoAfterClose() {
-    ClearIndexes();
+    ClearIndexDefs();
     data::PgQuery::DoAfterClose();
 }
 

@@ -32,6 +32,10 @@ public:
     bool RunOnThread = false;  // run on a worker thread while the main thread keeps working
     bool ForceSkema = false;   // use the name as given (upper case), without the schema
 
+    // The parameter of the index-th argument (0-based): after the result slot of a package
+    // function ("QOX_RESULT", or "RESULT" of a plain function), else the index-th parameter.
+    data::Param& Argument(int index);
+
     // Runs the procedure once (on a worker thread when RunOnThread is set).
     void ExecProc();
     // Runs it on a worker thread; the caller keeps processing its events every 10 ms. A failure

@@ -56,6 +56,9 @@ void SetSessionValueKey(const QString& key) {
 }
 
 TQormSQLConnection::TQormSQLConnection() {
+    // Every connection has a name of its own: module variables are kept per connection name.
+    static std::atomic<int> counter{0};
+    Name = "QormSQLConnection_" + QString::number(++counter);
     SetParam(QStringLiteral("CharacterSet"), CharacterSetSetting());
     SetParam(QStringLiteral("ApplicationName"),
              QFileInfo(QCoreApplication::applicationFilePath()).fileName());

@@ -31,7 +31,9 @@ public:
     // "DriverID" ("pg" or "Ora"), "User_Name", "Password", "Server", "Port", "Database",
     // "CharacterSet", "ApplicationName".
     bool LoginPrompt = false;
-    QString Name;  // component name ("QormConn_" + number for document connections)
+    // Component name: unique in the process ("QormSQLConnection_" + number; "QormConn_" +
+    // number for document connections), since module variables are kept per connection name.
+    QString Name;
 
     bool Assigned = false;
     bool IsInPool = false;

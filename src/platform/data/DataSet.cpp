@@ -1,6 +1,7 @@
 #include "platform/data/DataSet.h"
 
 #include "platform/data/Conversions.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/FilterExpression.h"
 
 #include <QRegularExpression>
@@ -10,9 +11,99 @@ namespace qox::data {
 
 using RowId = RecordStore::RowId;
 
+// The detail's link to its master source: every move or change of the master makes the detail
+// take the master's values again.
+class DataSet::MasterLink : public DataLink {
+public:
+    explicit MasterLink(DataSet& detail) : detail_(detail) {}
+
+protected:
+    void ActiveChanged() override { detail_.FollowMaster(); }
+    void DataSetChanged() override { detail_.FollowMaster(); }
+    void RecordChanged(Field* field) override {
+        if (!field) detail_.FollowMaster();
+    }
+
+private:
+    DataSet& detail_;
+};
+
 DataSet::DataSet() = default;
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet() {
+    masterLink_.reset();
+    auto observers = observers_;
+    for (DataSetObserver* o : observers) o->DataSetDestroyed(*this);
+}
+
+void DataSet::SetMasterSource(DataSource* source) {
+    if (!source) {
+        masterLink_.reset();
+    } else {
+        if (!masterLink_) masterLink_ = std::make_unique<MasterLink>(*this);
+        masterLink_->SetDataSource(source);
+    }
+    FollowMaster();
+}
+
+DataSource* DataSet::MasterSource() const {
+    return masterLink_ ? masterLink_->GetDataSource() : nullptr;
+}
+
+void DataSet::SetMasterFields(const QString& fields) {
+    masterFields_ = fields;
+    FollowMaster();
+}
+
+void DataSet::FollowMaster(bool notify) {
+    const QStringList masterNames = SplitFieldNames(masterFields_);
+    const QStringList detailNames = SplitFieldNames(indexFieldNames_);
+    const bool follow = masterLink_ && masterLink_->GetDataSource() && !masterNames.isEmpty() &&
+                        detailNames.size() >= masterNames.size();
+    if (!follow || !Active()) {
+        if (masterFollowed_ && Active()) InvalidateView();
+        masterFollowed_ = false;
+        masterKeys_.clear();
+        masterValues_.clear();
+        if (Active()) {
+            EnsureView();
+            SetPosition(view_.empty() ? -1 : 0);
+        }
+        return;
+    }
+    if (IsEditing()) return;  // an edit in progress keeps its rows until it ends
+    std::vector<KeyPart> keys;
+    for (int i = 0; i < masterNames.size(); ++i) {
+        QString name = detailNames[i];
+        name = name.section(':', 0, 0);
+        keys.push_back({FieldByName(name).Index(), false, false});
+    }
+    std::vector<QVariant> values;
+    DataSet* master = masterLink_->GetDataSet();
+    if (master && master->Active() && !master->IsEmpty()) {
+        for (int i = 0; i < masterNames.size(); ++i)
+            values.push_back(
+                store_->Canonical(keys[size_t(i)].field, master->FieldByName(masterNames[i]).Value()));
+    }
+    if (masterFollowed_ && values.size() == masterValues_.size() &&
+        std::equal(values.begin(), values.end(), masterValues_.begin()))
+        return;
+    masterFollowed_ = true;
+    masterKeys_ = std::move(keys);
+    masterValues_ = std::move(values);
+    InvalidateView();
+    EnsureView();
+    SetPosition(view_.empty() ? -1 : 0);
+    bof_ = true;
+    eof_ = view_.empty();
+    if (notify) Notify_(DataEvent::DataSetChanged);
+}
+
+bool DataSet::MatchesMaster(RowId id) const {
+    if (!masterFollowed_) return true;
+    if (masterValues_.empty()) return false;
+    return CompareRowToValues(id, masterKeys_, masterValues_, false) == 0;
+}
 
 // ---- structure ----
 
@@ -142,7 +233,9 @@ void DataSet::Open() {
     }
     filter_.reset();
     state_ = DataSetState::Browse;
+    masterFollowed_ = false;
     viewDirty_ = true;
+    if (masterLink_) FollowMaster(false);
     EnsureView();
     SetPosition(view_.empty() ? -1 : 0);
     bof_ = true;
@@ -256,7 +349,7 @@ bool DataSet::RowVisible(RowId id) const {
             break;
     }
     if (!(changeFilter_ & bit)) return false;
-    return InRange(id) && PassesFilter(id);
+    return MatchesMaster(id) && InRange(id) && PassesFilter(id);
 }
 
 const std::vector<DataSet::KeyPart>& DataSet::KeyParts() const {
@@ -889,6 +982,12 @@ void DataSet::DeleteIndex(const QString& name) {
                      indexDefs_.end());
 }
 
+void DataSet::ClearIndexDefs() {
+    indexDefs_.clear();
+    indexName_.clear();
+    InvalidateView();
+}
+
 void DataSet::ClearIndexes() {
     indexDefs_.clear();
     indexName_.clear();
@@ -916,6 +1015,7 @@ void DataSet::SetIndexFieldNames(const QString& fields) {
     indexFieldNames_ = fields;
     if (!fields.isEmpty()) indexName_.clear();
     ApplyIndex();
+    if (masterLink_) FollowMaster();
 }
 
 void DataSet::SetRange(const QVariantList& start, const QVariantList& end, bool startExclusive,

@@ -19,6 +19,7 @@
 
 namespace qox::data {
 
+class DataSource;
 class FilterExpression;
 
 // Failures of the data-set engine (state errors, missing fields, bad values).
@@ -75,6 +76,8 @@ class DataSetObserver {
 public:
     virtual ~DataSetObserver() = default;
     virtual void DataSetEvent(DataSet& dataSet, DataEvent event, Field* field) = 0;
+    // The data set is being destroyed; the observer must drop it.
+    virtual void DataSetDestroyed(DataSet&) {}
 };
 
 struct Bookmark {
@@ -144,7 +147,8 @@ public:
     void Edit();
     void Insert();
     void Append();
-    void Post();
+    // Virtual so that a table can route a post that controls ask for through its own steps.
+    virtual void Post();
     void Cancel();
     void Delete();
     bool Modified() const { return modified_; }
@@ -165,6 +169,9 @@ public:
                   const QString& descFields = {}, const QString& caseInsFields = {});
     void DeleteIndex(const QString& name);
     void ClearIndexes();
+    // Drops the index definitions (and an index name choosing one); IndexFieldNames stays, as
+    // it is a setting of the data set, not an index definition.
+    void ClearIndexDefs();
     const std::vector<IndexDef>& IndexDefs() const { return indexDefs_; }
     void SetIndexName(const QString& name);
     const QString& IndexName() const { return indexName_; }
@@ -221,6 +228,14 @@ public:
     // it, Abort keeps it and stops the walk. Returns the number of changes that failed (Fail,
     // Abort).
     int VisitChanges(const std::function<UpdateAction(DataSet&, UpdateKind)>& visitor);
+
+    // Master and detail: with a master source, this data set shows only the rows whose fields
+    // named by IndexFieldNames equal the master's current fields named by MasterFields ("A;B"),
+    // following the master as it moves or changes; none while the master is closed or empty.
+    void SetMasterSource(DataSource* source);
+    DataSource* MasterSource() const;
+    void SetMasterFields(const QString& fields);
+    const QString& MasterFields() const { return masterFields_; }
 
     // Clone cursors: this data set shows the rows of `source` with its own cursor, index,
     // filter and range. `reset` starts with no index, filter and range; `keepSettings` keeps
@@ -284,13 +299,15 @@ protected:
         if (event) event(*this);
     }
     void Notify_(DataEvent event, Field* field = nullptr);
-    void CheckActive() const;
+    // Tables of the framework add their own closed-state test after this one.
+    virtual void CheckActive() const;
     bool Refreshing() const { return refreshing_; }
     // Field definitions for a store: the given columns plus the persistent calculated fields.
     FieldDefs MergeWithPersistentFields(const FieldDefs& columns) const;
     void CreateFieldsFromStore();
 
 private:
+    class MasterLink;
     struct KeyPart {
         int field;
         bool descending;
@@ -307,6 +324,9 @@ private:
     bool RowVisible(RecordStore::RowId id) const;
     bool PassesFilter(RecordStore::RowId id) const;
     bool InRange(RecordStore::RowId id) const;
+    bool MatchesMaster(RecordStore::RowId id) const;
+    // Takes the master's current values again; the view follows when they changed.
+    void FollowMaster(bool notify = true);
     const std::vector<KeyPart>& KeyParts() const;
     int CompareRows(RecordStore::RowId a, RecordStore::RowId b,
                     const std::vector<KeyPart>& keys) const;
@@ -366,6 +386,11 @@ private:
     std::vector<IndexDef> indexDefs_;
     QString indexName_, indexFieldNames_;
     Range range_;
+    std::unique_ptr<MasterLink> masterLink_;
+    QString masterFields_;
+    bool masterFollowed_ = false;           // the rows are restricted to the master's values
+    std::vector<KeyPart> masterKeys_;       // the detail fields compared
+    std::vector<QVariant> masterValues_;    // empty: no master row, nothing shown
     QString filterText_;
     bool filtered_ = false;
     bool found_ = false;
