@@ -1,4 +1,6 @@
 -- The configured actions and fields of documents, and the audit of field changes.
+-- The configurable tables of the tools (CFGTABLES1 fields, CFGTABLES2 predefined values) are
+-- these same tables.
 -- CFGACTIONS: SQL actions that the run-time designer attaches to a document type (TIPDOC):
 -- TIPSQL 1 runs on the in-memory SQLite copy of the document, 2 on the database; TIP 1 is a
 -- warning, 2 a validation, 3 a query, 4 a data import; ID chooses a query action; SQLITE is the
@@ -40,7 +42,7 @@ CREATE TABLE cfgtables1 (
     colwidth       integer,
     color          integer,
     obligatoriu    integer NOT NULL DEFAULT 0,
-    nomlink        integer,
+    nomlink        integer NOT NULL DEFAULT 0,
     lookupdisplay  varchar(100),
     filtruafis     varchar(200),
     hastotal       integer,
@@ -48,11 +50,12 @@ CREATE TABLE cfgtables1 (
     used           integer,
     tobeupdated    integer NOT NULL DEFAULT 0,
     suplimsql      text,
-    sqlonchange    text
+    sqlonchange    text,
+    tmp            integer
 );
 
 CREATE TABLE cfgtables2 (
-    codcfgtable2  bigint PRIMARY KEY,
+    codcfgtable2  bigserial PRIMARY KEY,
     codcfgtable1  bigint NOT NULL REFERENCES cfgtables1,
     valoare       varchar(200)
 );

@@ -403,29 +403,8 @@ CREATE TABLE awbcomanda (
     postat      integer NOT NULL DEFAULT 0
 );
 
--- Configurable tables: declared fields (CFGTABLES1) and their predefined values (CFGTABLES2).
-CREATE TABLE cfgtables (
-    codcfgtable  bigint PRIMARY KEY,
-    numetabela   varchar(60) NOT NULL
-);
-
-CREATE TABLE cfgtables1 (
-    codcfgtable1   bigint PRIMARY KEY,
-    codcfgtable    bigint NOT NULL REFERENCES cfgtables,
-    numecamp       varchar(60) NOT NULL,
-    caption        varchar(100),
-    nomlink        integer NOT NULL DEFAULT 0,
-    lookupdisplay  varchar(60),
-    obligatoriu    integer NOT NULL DEFAULT 0,
-    indexlocal     integer,
-    tmp            integer
-);
-
-CREATE TABLE cfgtables2 (
-    codcfgtable2  bigserial PRIMARY KEY,
-    codcfgtable1  bigint NOT NULL REFERENCES cfgtables1,
-    valoare       varchar(200)
-);
+-- Configurable tables: declared fields (CFGTABLES1) and their predefined values (CFGTABLES2)
+-- are defined once, with the configured-fields dictionary, in 101_cfgactions.sql.
 
 -- Fixed assets: the asset (TIP "MF") and its receptions, and accounting notes.
 CREATE TABLE mifix (
