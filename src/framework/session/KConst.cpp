@@ -12,6 +12,8 @@
 #include "platform/ui/Trace.h"
 
 #include <QFile>
+#include <QVarLengthArray>
+#include <cstring>
 #include <QTimer>
 #include <limits>
 
@@ -108,7 +110,7 @@ qint64 TConstObj::AsCode() {
     return Cod;
 }
 
-QString TConstObj::AsString() {
+const QString& TConstObj::Citeste() {
     if (Cod == -1) AsCode();
     if (Virgina) {
         if (FKConst)
@@ -138,8 +140,14 @@ QString TConstObj::AsString() {
 }
 
 qint64 TConstObj::AsInteger() {
-    int value = 0;
-    return rtl::TryStrToInt(AsString(), value) ? value : 0;
+    const QString& text = Citeste();
+    if (!parsed_ || text != parsedText_) {
+        int value = 0;
+        parsedValue_ = rtl::TryStrToInt(text, value) ? value : 0;
+        parsedText_ = text;
+        parsed_ = true;
+    }
+    return parsedValue_;
 }
 
 bool TConstObj::AsBoolean() { return AsInteger() == 1; }
@@ -184,13 +192,84 @@ void TConstObj::EditConst() {
 
 // ---- TKConst ----
 
-size_t TKConst::NoCaseHash::operator()(QStringView s) const {
-    size_t h = 14695981039346656037ull;
-    for (QChar c : s) {
-        h ^= c.toCaseFolded().unicode();
-        h *= 1099511628211ull;
+namespace {
+
+// Hash of UTF-16 text in which every character is first brought to one case form: letters of
+// ASCII lose bit 0x20 (so do a few other characters, which only merges some hashes), other
+// characters are case-folded first. Four characters are mixed at a time. With `asciiOnly` the
+// answer is false when a character beyond ASCII is met (the caller folds the text first).
+bool HashFolded(const char16_t* p, qsizetype n, bool asciiOnly, size_t& hash) {
+    constexpr uint64_t High = 0xFF80FF80FF80FF80ull;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(n);
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        if (asciiOnly && (w & High)) return false;
+        h = (h ^ (w & ~0x0020002000200020ull)) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
     }
-    return h;
+    for (; i < n; ++i) {
+        if (asciiOnly && p[i] >= 128) return false;
+        h = (h ^ (p[i] & ~char16_t(0x20))) * 0xC4CEB9FE1A85EC53ull;
+    }
+    hash = size_t(h ^ (h >> 29));
+    return true;
+}
+
+size_t HashNoCase(QStringView s) {
+    const char16_t* p = s.utf16();
+    const qsizetype n = s.size();
+    size_t hash = 0;
+    if (HashFolded(p, n, true, hash)) return hash;
+    QVarLengthArray<char16_t, 64> folded(n);
+    for (qsizetype j = 0; j < n; ++j)
+        folded[j] = p[j] < 128 ? p[j] : QChar(p[j]).toCaseFolded().unicode();
+    HashFolded(folded.data(), n, false, hash);
+    return hash;
+}
+
+bool EqualNoCase(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return a.compare(b, Qt::CaseInsensitive) == 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y) continue;
+        if (x >= 128 || y >= 128) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TConstObj* TKConst::Lista::Find(QStringView simbol) const {
+    if (slots_.empty()) return nullptr;
+    const size_t hash = HashNoCase(simbol);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (!slot.constant) return nullptr;
+        if (slot.hash == hash && EqualNoCase(slot.constant->Simbol, simbol)) return slot.constant;
+    }
+}
+
+void TKConst::Lista::Place(size_t hash, TConstObj* constant) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i].constant) i = (i + 1) & mask;
+    slots_[i] = {hash, constant};
+}
+
+TConstObj* TKConst::Lista::Add(std::unique_ptr<TConstObj> constant) {
+    if ((items_.size() + 1) * 2 > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        for (const Slot& slot : old)
+            if (slot.constant) Place(slot.hash, slot.constant);
+    }
+    Place(HashNoCase(constant->Simbol), constant.get());
+    items_.push_back(std::move(constant));
+    return items_.back().get();
 }
 
 TKConst::TKConst(QTimer* keepAliveTimer, db::TQormSQLConnection* connection) {
@@ -260,21 +339,17 @@ void TKConst::StopKeepAlive() {
 
 TConstObj* TKConst::GetConstObj(const QString& simbol, bool faraMes) {
     const QStringView key = QStringView(simbol).left(SimbolLength);
-    auto it = Constante.find(key);
-    if (it == Constante.end()) {
-        auto constant = std::make_unique<TConstObj>(key.toString(), this);
-        it = Constante.emplace(constant->Simbol, std::move(constant)).first;
-    }
-    TConstObj* constant = it->second.get();
+    TConstObj* constant = Constante.Find(key);
+    if (!constant) constant = Constante.Add(std::make_unique<TConstObj>(key.toString(), this));
     constant->FaraMesaje = QuietMode || ModTestare || faraMes;
     return constant;
 }
 
 TConstObj* TKConst::GetConstObjByCode(qint64 cod) {
     TConstObj* found = nullptr;
-    for (auto& [simbol, constant] : Constante)
+    for (const auto& constant : Constante)
         if (constant->Cod == cod &&
-            (!found || QString::compare(simbol, found->Simbol, Qt::CaseInsensitive) < 0))
+            (!found || QString::compare(constant->Simbol, found->Simbol, Qt::CaseInsensitive) < 0))
             found = constant.get();
     return found;
 }
@@ -292,7 +367,7 @@ bool TKConst::AsIntegerLikeBool(const QString& simbol) {
 qint64 TKConst::AsCode(const QString& simbol) { return GetConstObj(simbol)->AsCode(); }
 
 void TKConst::ResetMessages() {
-    for (auto& entry : Constante) entry.second->MessageDone = false;
+    for (const auto& constant : Constante) constant->MessageDone = false;
 }
 
 QString TKConst::SkemaTaskuri(bool tmp) {
@@ -316,10 +391,10 @@ void TKConst::ResetValues() {
     Obs_EF_Ext = -1;
     Validat5904 = Validat5905 = Validat6018 = false;
     fSkemaTaskuri.clear();
-    for (auto& entry : Constante) {
-        entry.second->Cod = -1;
-        entry.second->Virgina = true;
-        entry.second->Valoare = QStringLiteral("NULL");
+    for (const auto& constant : Constante) {
+        constant->Cod = -1;
+        constant->Virgina = true;
+        constant->Valoare = QStringLiteral("NULL");
     }
     for (TSearchColl* coll : {&GlobalNestColl, &GlobalStopajColl, &GlobalOrdColl, &GlobalRepColl,
                               &GlobalMifixColl, &GlobalObInvColl, &GlobalMatColl,

@@ -15,7 +15,7 @@
 
 #include <QString>
 #include <functional>
-#include <unordered_map>
+#include <vector>
 #include <memory>
 
 class QTimer;
@@ -37,7 +37,7 @@ public:
     bool FaraMesaje = false;               // no messages, no editor; rewritten by every lookup
     TKConst* FKConst = nullptr;            // none: the application connection
 
-    QString AsString();
+    QString AsString() { return Citeste(); }
     qint64 AsInteger();  // a 32-bit decimal integer, else 0
     bool AsBoolean();
     bool AsIntegerLikeBool();
@@ -45,6 +45,15 @@ public:
     double AsFloat();  // the process number format; 0 when not a number
     qint64 AsCode();
     void EditConst();
+
+private:
+    // The value, read from the server when it must be; the steps of AsString.
+    const QString& Citeste();
+
+    // The last integer read of Valoare, kept while Valoare holds the same text.
+    QString parsedText_;
+    bool parsed_ = false;
+    qint64 parsedValue_ = 0;
 };
 
 // The process-wide settings that ResetValues takes from constants, with their start values.
@@ -211,18 +220,26 @@ private:
 
     QTimer* KeepAliveTimer = nullptr;
     db::TQormSQLConnection* FConnection = nullptr;
-    // Symbol -> constant, letter case ignored; looked up without copying the symbol.
-    struct NoCaseHash {
-        using is_transparent = void;
-        size_t operator()(QStringView s) const;
+    // The constants, owned, in the order of their first request; found by symbol without
+    // regard to letter case through an open-addressing table of (hash, constant).
+    class Lista {
+    public:
+        TConstObj* Find(QStringView simbol) const;
+        TConstObj* Add(std::unique_ptr<TConstObj> constant);
+        size_t size() const { return items_.size(); }
+        auto begin() const { return items_.begin(); }
+        auto end() const { return items_.end(); }
+
+    private:
+        struct Slot {
+            size_t hash = 0;
+            TConstObj* constant = nullptr;
+        };
+        void Place(size_t hash, TConstObj* constant);
+        std::vector<std::unique_ptr<TConstObj>> items_;
+        std::vector<Slot> slots_;  // a power of two, at most half full
     };
-    struct NoCaseEqual {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const {
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-        }
-    };
-    std::unordered_map<QString, std::unique_ptr<TConstObj>, NoCaseHash, NoCaseEqual> Constante;
+    Lista Constante;
     QString fSkemaTaskuri;
     QString fJurnalShort = QStringLiteral("?");
     QString fSPV_Token;  // the virtual-office token + "/", "?" none, empty not read

@@ -2,23 +2,85 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace qox::session {
 
-int KeyIndex::Find(std::string_view key) const {
-    const auto it = map_.find(key);
-    return it == map_.end() ? -1 : it->second;
+uint64_t KeyIndex::Hash(const uint8_t* key) const {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ keySize_;
+    size_t i = 0;
+    for (; i + 8 <= keySize_; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, key + i, sizeof w);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    for (; i < keySize_; ++i) h = (h ^ key[i]) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 29;
+    return h * 0x94D049BB133111EBull;
 }
 
-void KeyIndex::Erase(std::string_view key) {
-    const auto it = map_.find(key);
-    if (it != map_.end()) map_.erase(it);
+int KeyIndex::Find(const uint8_t* key, const uint8_t* records) const {
+    if (count_ == 0) return -1;
+    const uint64_t hash = Hash(key);
+    const uint32_t tag = uint32_t(hash >> 32);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.position < 0) return -1;
+        if (slot.tag == tag &&
+            std::memcmp(records + size_t(slot.position) * stride_ + offset_, key, keySize_) == 0)
+            return slot.position;
+    }
 }
 
-void KeyIndex::ShiftDownFrom(int position) {
-    for (auto& entry : map_)
-        if (entry.second > position) --entry.second;
+void KeyIndex::Place(uint64_t hash, int position) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i].position >= 0) i = (i + 1) & mask;
+    slots_[i] = {uint32_t(hash >> 32), position};
+}
+
+void KeyIndex::Grow(const uint8_t* records) {
+    if (size_t(count_ + 1) * 2 <= slots_.size()) return;
+    slots_.assign(std::max<size_t>(16, slots_.size() * 2), Slot{});
+    for (int p = 0; p < count_; ++p) Place(Hash(records + size_t(p) * stride_ + offset_), p);
+}
+
+void KeyIndex::Add(int position, const uint8_t* records) {
+    Grow(records);
+    Place(Hash(records + size_t(position) * stride_ + offset_), position);
+    ++count_;
+}
+
+int KeyIndex::FindOrAdd(const uint8_t* key, int newPosition, const uint8_t* records) {
+    Grow(records);
+    const uint64_t hash = Hash(key);
+    const uint32_t tag = uint32_t(hash >> 32);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.position < 0) {
+            slot = {tag, newPosition};
+            ++count_;
+            return -1;
+        }
+        if (slot.tag == tag &&
+            std::memcmp(records + size_t(slot.position) * stride_ + offset_, key, keySize_) == 0)
+            return slot.position;
+    }
+}
+
+void KeyIndex::Rebuild(int count, const uint8_t* records) {
+    Clear();
+    for (int i = 0; i < count; ++i) Add(i, records);
+}
+
+void KeyIndex::Clear() {
+    slots_.clear();
+    count_ = 0;
 }
 
 TSearchColl::TSearchColl(int16_t recType, int16_t keySize, int16_t recSize)
@@ -27,13 +89,16 @@ TSearchColl::TSearchColl(int16_t recType, int16_t keySize, int16_t recSize)
         throw Error(QStringLiteral("Colectie de cautare invalida"));
 }
 
-int TSearchColl::ItemIndex(const void* aP) const { return index_.Find(KeyOf(aP)); }
+int TSearchColl::ItemIndex(const void* aP) const {
+    return index_.Find(static_cast<const uint8_t*>(aP), records_.data());
+}
 
 void TSearchColl::AddRecSearch(const void* aP) {
-    if (ItemIndex(aP) >= 0) return;
+    if (count_ == std::numeric_limits<int>::max()) throw Error(QStringLiteral("Range check error"));
     const auto* bytes = static_cast<const uint8_t*>(aP);
+    if (index_.FindOrAdd(bytes, count_, records_.data()) >= 0) return;
     records_.insert(records_.end(), bytes, bytes + recSize_);
-    index_.Add(KeyOf(aP), count_++);
+    ++count_;
 }
 
 qint64 TSearchColl::CodContValue(const void* aP) const {
@@ -69,11 +134,10 @@ char TSearchColl::BoolValue(const void* aP) const {
 
 void TSearchColl::DeleteSincron(int index) {
     if (index < 0 || index >= count_) return;
-    index_.Erase(KeyOf(Item(index)));
-    index_.ShiftDownFrom(index);
     const auto first = records_.begin() + ptrdiff_t(index) * recSize_;
     records_.erase(first, first + recSize_);
     --count_;
+    index_.Rebuild(count_, records_.data());
 }
 
 void TSearchColl::Empty() {
@@ -87,7 +151,9 @@ TSearchJurnColl::TSearchJurnColl(int16_t keySize) : keySize_(keySize) {
         throw Error(QStringLiteral("Colectie de cautare invalida"));
 }
 
-int TSearchJurnColl::ItemIndex(const TJurnalRec& aP) const { return index_.Find(KeyOf(aP)); }
+int TSearchJurnColl::ItemIndex(const TJurnalRec& aP) const {
+    return index_.Find(reinterpret_cast<const uint8_t*>(&aP) + 8, Base());
+}
 
 qint64 TSearchJurnColl::GetCod(const TJurnalRec& aP) const {
     const int i = ItemIndex(aP);
@@ -95,7 +161,8 @@ qint64 TSearchJurnColl::GetCod(const TJurnalRec& aP) const {
 }
 
 void TSearchJurnColl::AddRec(const TJurnalRec& aP) {
-    const int i = ItemIndex(aP);
+    const int i = index_.FindOrAdd(reinterpret_cast<const uint8_t*>(&aP) + 8,
+                                   int(records_.size()), Base());
     if (i >= 0) {
         TJurnalRec& stored = records_[size_t(i)];
         stored.Valoare += aP.Valoare;
@@ -106,7 +173,6 @@ void TSearchJurnColl::AddRec(const TJurnalRec& aP) {
         return;
     }
     records_.push_back(aP);
-    index_.Add(KeyOf(records_.back()), int(records_.size()) - 1);
 }
 
 void TSearchJurnColl::Empty() {

@@ -9,28 +9,44 @@
 
 #include <QString>
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace qox::session {
 
-// Key bytes -> position, looked up without copying the key.
+// Key -> position of a record, over records kept contiguous by their owner (each `stride`
+// bytes, the key `keySize` bytes from `offset`): an open-addressing table of (hash tag,
+// position),
+// so a lookup or an addition neither copies a key nor allocates, except when the table grows.
 class KeyIndex {
 public:
-    int Find(std::string_view key) const;
-    void Add(std::string_view key, int position) { map_.emplace(std::string(key), position); }
-    void Erase(std::string_view key);
-    void ShiftDownFrom(int position);  // positions above `position` move one place down
-    void Clear() { map_.clear(); }
+    KeyIndex(size_t offset, size_t keySize, size_t stride)
+        : offset_(offset), keySize_(keySize), stride_(stride) {}
+
+    // Position of the record whose key equals `key`, -1 when none.
+    int Find(const uint8_t* key, const uint8_t* records) const;
+    // Indexes the record at `position` (its key not present yet).
+    void Add(int position, const uint8_t* records);
+    // The position of the record whose key equals `key`; when none, indexes `key` as the key of
+    // `newPosition` (the caller stores that record there) and answers -1.
+    int FindOrAdd(const uint8_t* key, int newPosition, const uint8_t* records);
+    // Indexes the first `count` records again (after a removal).
+    void Rebuild(int count, const uint8_t* records);
+    void Clear();
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    struct Slot {
+        uint32_t tag = 0;  // the high half of the key's hash
+        int32_t position = -1;
     };
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> map_;
+    uint64_t Hash(const uint8_t* key) const;
+    void Place(uint64_t hash, int position);
+    void Grow(const uint8_t* records);
+
+    size_t offset_;
+    size_t keySize_;
+    size_t stride_;
+    int count_ = 0;
+    std::vector<Slot> slots_;  // a power of two, at most half full
 };
 
 class TSearchColl {
@@ -61,16 +77,12 @@ public:
     void Empty();
 
 private:
-    std::string_view KeyOf(const void* record) const {
-        return {static_cast<const char*>(record), size_t(keySize_)};
-    }
-
     int16_t recType_;
     int16_t keySize_;
     int16_t recSize_;
     int count_ = 0;
     std::vector<uint8_t> records_;
-    KeyIndex index_;
+    KeyIndex index_{0, size_t(keySize_), size_t(recSize_)};
 };
 
 #pragma pack(push, 1)
@@ -127,13 +139,11 @@ public:
     void Empty();
 
 private:
-    std::string_view KeyOf(const TJurnalRec& r) const {
-        return {reinterpret_cast<const char*>(&r) + 8, size_t(keySize_)};
-    }
+    const uint8_t* Base() const { return reinterpret_cast<const uint8_t*>(records_.data()); }
 
     int16_t keySize_;
     std::vector<TJurnalRec> records_;
-    KeyIndex index_;
+    KeyIndex index_{8, size_t(keySize_), sizeof(TJurnalRec)};
 };
 
 // A text attached to the items of list dialogs, with its calculated flag and expression.
