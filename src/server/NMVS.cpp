@@ -1,5 +1,6 @@
 #include "server/NMVS.h"
 
+#include "framework/session/KConst.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Guarded.h"
 #include "platform/rtl/IniFile.h"
@@ -42,6 +43,15 @@ void ReadNMVSHubSettings(const rtl::IniFile& ini, const QString& section) {
 }
 
 // ---- TNMVS: the vendor-library path.
+
+TNMVS::ConstReader TNMVS::ConstantsOf(session::TKConst* aKConst) {
+    session::TKConst& constants = session::GetKConst(aKConst);
+    return [&constants](const QString& name, bool quiet) {
+        return constants.GetConstObj(name, quiet)->AsString();
+    };
+}
+
+TNMVS::TNMVS(bool Testare, session::TKConst* aKConst) : TNMVS(Testare, ConstantsOf(aKConst)) {}
 
 TNMVS::TNMVS(bool Testare, const ConstReader& readConst) : FTestare(Testare) {
     ReadSettings(readConst);
@@ -114,6 +124,9 @@ bool TNMVS::DoVerificareBulk(const TNMVSRecBulk&) {
 }
 
 // ---- TNMVS_Direct: SOAP 1.2 over HTTPS.
+
+TNMVS_Direct::TNMVS_Direct(bool Testare, session::TKConst* aKConst)
+    : TNMVS(Testare, ConstantsOf(aKConst), Direct{}) {}
 
 TNMVS_Direct::TNMVS_Direct(bool Testare, const ConstReader& readConst)
     : TNMVS(Testare, readConst, Direct{}) {}

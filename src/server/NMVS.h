@@ -17,6 +17,9 @@
 namespace qox::rtl {
 class IniFile;
 }
+namespace qox::session {
+class TKConst;
+}
 
 namespace qox::server {
 
@@ -61,7 +64,10 @@ public:
     // Reads one typed constant as text; `quiet`: without the constants layer's messages.
     using ConstReader = std::function<QString(const QString& name, bool quiet)>;
 
-    // Test (`Testare`) or production environment; the nine settings come from `readConst`.
+    // Test (`Testare`) or production environment; the nine settings are the typed constants
+    // of `aKConst`, or of the global constants object when it is none.
+    TNMVS(bool Testare, session::TKConst* aKConst);
+    // The same with the settings read by `readConst`.
     TNMVS(bool Testare, const ConstReader& readConst);
     virtual ~TNMVS();
     TNMVS(const TNMVS&) = delete;
@@ -110,6 +116,8 @@ public:
 protected:
     struct Direct {};
     TNMVS(bool Testare, const ConstReader& readConst, Direct);
+    // Reads the constants of `aKConst`, or of the global object; throws when there is none.
+    static ConstReader ConstantsOf(session::TKConst* aKConst);
 
     QString FSoftwareName;
     QString FSoftwareSupplier;
@@ -128,6 +136,7 @@ private:
 
 class TNMVS_Direct : public TNMVS {
 public:
+    TNMVS_Direct(bool Testare, session::TKConst* aKConst);
     TNMVS_Direct(bool Testare, const ConstReader& readConst);
 
     bool Do110(const TNMVSSinglePackRec& RecSP) override;

@@ -13,6 +13,7 @@
 #include "server/SendSMS.h"
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
+#include "server/VerificariNMVS.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -88,6 +89,7 @@ TORMServer::TORMServer(const QString& rootFolder, const QString& rootUri) : root
     RegisterMethod("SendMail", [this](const QByteArray& b) { return SendMail(b); });
     RegisterMethod("UploadFile", [this](const QByteArray& b) { return UploadFile(b); });
     RegisterMethod("PlatitorTVA", [this](const QByteArray& b) { return PlatitorTVA(b); });
+    RegisterVerificariNMVS(*this);
 }
 
 TORMServer::~TORMServer() {

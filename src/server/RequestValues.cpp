@@ -33,6 +33,13 @@ RequestDoc RequestDoc::operator[](const QString& name) const {
     return {};
 }
 
+std::vector<RequestDoc> RequestDoc::Items() const {
+    std::vector<RequestDoc> items;
+    if (value_ && value_->is_array())
+        for (const Json& item : *value_) items.push_back(RequestDoc(root_, &item));
+    return items;
+}
+
 bool VarIsBlank(const Json& value) {
     return value.is_null() || value.is_discarded() ||
            (value.is_string() && value.get_ref<const std::string&>().empty());

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace qox::server {
@@ -24,6 +25,8 @@ public:
     const Json& Value() const;  // null when blank
     // The member of that name (first match, case ignored); null when missing or not an object.
     RequestDoc operator[](const QString& name) const;
+    // The elements of an array, in order; none for anything else.
+    std::vector<RequestDoc> Items() const;
 
 private:
     RequestDoc(std::shared_ptr<const Json> root, const Json* value)

@@ -130,16 +130,7 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
         CREATE TABLE firma1.nu_sterge (x integer);
         GRANT ALL ON firma1.export_mail, firma1.nu_sterge TO "RODODURAVA";)");
     StartServer("Postgres=1\n");
-    QFile key(home.filePath("DBParams.ini"));
-    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
-    key.write("[DBUSER]\nKeyMaterial=test-key\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=" +
-              database.host.toUtf8() + ":" + QByteArray::number(database.port) + "\n");
-    key.close();
-    QFile stored(home.filePath("QO_APP_RODODURAVA.pwd"));
-    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
-    stored.write(qox::session::EncipherDBUserPassword(database.password, "test-key").toLatin1() +
-                 "\n");
-    stored.close();
+    UseTestDatabase();
     qox::test::SmtpSink sink;
     auto send = [&](const QString& tableName, const QString& kind) {
         Json request = MailRequest(sink.port(), "Tabel:");

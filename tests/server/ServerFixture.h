@@ -3,6 +3,8 @@
 // Requests go out from a helper thread while this thread runs the main-thread work (log lines).
 #pragma once
 
+#include "TestDatabase.h"
+#include "framework/session/DBUserPassword.h"
 #include "platform/net/HttpClient.h"
 #include "platform/rtl/ProgramFolder.h"
 #include "server/ServerLog.h"
@@ -36,6 +38,20 @@ protected:
         control.bindAddress = "127.0.0.1";
         control.portOverride = 0;
         control.Start();
+    }
+    // DBParams.ini and the enciphered password file that let the server log in to the test
+    // database as the application user; its address is the PostgreSQL address of the settings.
+    void UseTestDatabase() {
+        const auto& database = TestDatabase::Get();
+        QFile key(home.filePath("DBParams.ini"));
+        ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+        key.write("[DBUSER]\nKeyMaterial=test-key\n[POSTGRESQL]\nServerName=SERVER_ADDR\nSERVER_ADDR=" +
+                  database.host.toUtf8() + ":" + QByteArray::number(database.port) + "\n");
+        key.close();
+        QFile stored(home.filePath("QO_APP_RODODURAVA.pwd"));
+        ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+        stored.write(session::EncipherDBUserPassword(database.password, "test-key").toLatin1() +
+                     "\n");
     }
     void TearDown() override {
         control.Stop();
