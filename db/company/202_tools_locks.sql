@@ -140,7 +140,7 @@ INSERT INTO qo_temps (tabela) VALUES ('MANEVRA'), ('USEDNR'), ('LIVR1_INITIAL'),
 
 -- PKG_GLOBALS.CLEARTABLE: empties a table (a work table as a rule) of the calling session; the
 -- name is taken as an identifier ("TABLE" or "SCHEMA.TABLE"), never as SQL.
-CREATE FUNCTION pkg_globals_cleartable(p_table varchar) RETURNS void
+CREATE FUNCTION pkg_globals_cleartable(INOUT qox_result integer, p_table varchar)
 LANGUAGE plpgsql AS $$
 DECLARE
     parts text[] := parse_ident(lower(p_table));
@@ -154,8 +154,8 @@ END;
 $$;
 
 -- PKG_GLOBALS.CLEAR_TABLE_AND_COMMIT: the same; the caller's transaction commits it.
-CREATE FUNCTION pkg_globals_clear_table_and_commit(p_table varchar) RETURNS void
-LANGUAGE sql AS $$ SELECT pkg_globals_cleartable(p_table); $$;
+CREATE FUNCTION pkg_globals_clear_table_and_commit(INOUT qox_result integer, p_table varchar)
+LANGUAGE sql AS $$ SELECT pkg_globals_cleartable(NULL, p_table); SELECT qox_result; $$;
 
 -- PKG_GLOBALS.BITOR: the bits of both values.
 CREATE FUNCTION pkg_globals_bitor(INOUT qox_result bigint, p_a bigint, p_b bigint)
@@ -163,8 +163,8 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(p_a, 0) | coalesce(p_b, 0); $$;
 
 -- Stock lots: the user's lock of a lot (and serial lot) holds the line's whole quantity; a new
 -- lock of the same lot replaces the user's earlier one.
-CREATE FUNCTION pkg_globals_lock_stoc_cant_ext(p_codnirstoc bigint, p_codnirser bigint,
-                                               p_cant numeric, p_cant2 numeric) RETURNS void
+CREATE FUNCTION pkg_globals_lock_stoc_cant_ext(INOUT qox_result integer, p_codnirstoc bigint, p_codnirser bigint,
+                                               p_cant numeric, p_cant2 numeric)
 LANGUAGE plpgsql AS $$
 BEGIN
     DELETE FROM stoclock WHERE codnirstoc = p_codnirstoc
@@ -177,11 +177,12 @@ BEGIN
 END;
 $$;
 
-CREATE FUNCTION pkg_globals_unlock_stoc_cant_ext(p_codnirstoc bigint, p_codnirser bigint,
-                                                 p_cant numeric, p_cant2 numeric) RETURNS void
+CREATE FUNCTION pkg_globals_unlock_stoc_cant_ext(INOUT qox_result integer, p_codnirstoc bigint, p_codnirser bigint,
+                                                 p_cant numeric, p_cant2 numeric)
 LANGUAGE sql AS $$
     DELETE FROM stoclock WHERE codnirstoc = p_codnirstoc
         AND codnirser = coalesce(p_codnirser, 0) AND userid = qo_userid();
+    SELECT qox_result;
 $$;
 
 -- The stock of a lot (of its serial lot when one is given) net of the other users' locks.
@@ -197,12 +198,12 @@ LANGUAGE sql STABLE AS $$
                AND coalesce(userid, 0) <> qo_userid());
 $$;
 
-CREATE FUNCTION pkg_globals_release_all_stoclock() RETURNS void
-LANGUAGE sql AS $$ DELETE FROM stoclock WHERE userid = qo_userid(); $$;
+CREATE FUNCTION pkg_globals_release_all_stoclock(INOUT qox_result integer)
+LANGUAGE sql AS $$ DELETE FROM stoclock WHERE userid = qo_userid(); SELECT qox_result; $$;
 
 -- Retail sale screens.
-CREATE FUNCTION pkg_globals_lock_stoc_cant_emul(p_codemulare1 bigint, p_codobiect bigint,
-    p_codgest bigint, p_codioart bigint, p_pret numeric, p_cant numeric) RETURNS void
+CREATE FUNCTION pkg_globals_lock_stoc_cant_emul(INOUT qox_result integer, p_codemulare1 bigint, p_codobiect bigint,
+    p_codgest bigint, p_codioart bigint, p_pret numeric, p_cant numeric)
 LANGUAGE plpgsql AS $$
 BEGIN
     DELETE FROM stoclockemul WHERE codemulare1 = p_codemulare1 AND userid = qo_userid();
@@ -212,17 +213,19 @@ BEGIN
 END;
 $$;
 
-CREATE FUNCTION pkg_globals_lock_stoc_emuleditat(p_codemulare bigint) RETURNS void
+CREATE FUNCTION pkg_globals_lock_stoc_emuleditat(INOUT qox_result integer, p_codemulare bigint)
 LANGUAGE sql AS $$
     INSERT INTO emuleditat (codemulare, userid)
     SELECT p_codemulare, qo_userid()
     WHERE NOT EXISTS (SELECT 1 FROM emuleditat WHERE codemulare = p_codemulare
                                                  AND userid = qo_userid());
+    SELECT qox_result;
 $$;
 
-CREATE FUNCTION pkg_globals_unlock_stoc_cant_emul(p_codemulare1 bigint) RETURNS void
+CREATE FUNCTION pkg_globals_unlock_stoc_cant_emul(INOUT qox_result integer, p_codemulare1 bigint)
 LANGUAGE sql AS $$
     DELETE FROM stoclockemul WHERE codemulare1 = p_codemulare1 AND userid = qo_userid();
+    SELECT qox_result;
 $$;
 
 -- The operated stock of an item object in a warehouse at an accounting type and price, net of
@@ -241,15 +244,15 @@ LANGUAGE sql STABLE AS $$
                AND coalesce(userid, 0) <> qo_userid());
 $$;
 
-CREATE FUNCTION pkg_globals_release_all_stoclock_emul_ext() RETURNS void
-LANGUAGE sql AS $$ DELETE FROM stoclockemul WHERE userid = qo_userid(); $$;
+CREATE FUNCTION pkg_globals_release_all_stoclock_emul_ext(INOUT qox_result integer)
+LANGUAGE sql AS $$ DELETE FROM stoclockemul WHERE userid = qo_userid(); SELECT qox_result; $$;
 
-CREATE FUNCTION pkg_globals_release_stoc_emuleditat_ext() RETURNS void
-LANGUAGE sql AS $$ DELETE FROM emuleditat WHERE userid = qo_userid(); $$;
+CREATE FUNCTION pkg_globals_release_stoc_emuleditat_ext(INOUT qox_result integer)
+LANGUAGE sql AS $$ DELETE FROM emuleditat WHERE userid = qo_userid(); SELECT qox_result; $$;
 
 -- Order lines taken over by the invoice generator.
-CREATE FUNCTION pkg_globals_lock_cantstinsa_cmd(p_codcomanda1 bigint, p_codies1 bigint,
-                                                p_cant numeric) RETURNS void
+CREATE FUNCTION pkg_globals_lock_cantstinsa_cmd(INOUT qox_result integer, p_codcomanda1 bigint, p_codies1 bigint,
+                                                p_cant numeric)
 LANGUAGE plpgsql AS $$
 BEGIN
     DELETE FROM cmdcantlock WHERE codcomanda1 = p_codcomanda1
@@ -259,11 +262,11 @@ BEGIN
 END;
 $$;
 
-CREATE FUNCTION pkg_globals_unlock_cantstinsa_cmd(p_codcomanda1 bigint, p_codies1 bigint)
-RETURNS void
+CREATE FUNCTION pkg_globals_unlock_cantstinsa_cmd(INOUT qox_result integer, p_codcomanda1 bigint, p_codies1 bigint)
 LANGUAGE sql AS $$
     DELETE FROM cmdcantlock WHERE codcomanda1 = p_codcomanda1
         AND codies1 = coalesce(p_codies1, 0) AND userid = qo_userid();
+    SELECT qox_result;
 $$;
 
 CREATE FUNCTION pkg_globals_cantcmd_preluata_alti_useri(INOUT qox_result numeric,
@@ -273,13 +276,13 @@ LANGUAGE sql STABLE AS $$
      WHERE codcomanda1 = p_codcomanda1 AND coalesce(userid, 0) <> qo_userid();
 $$;
 
-CREATE FUNCTION pkg_globals_release_all_cmdcantlock() RETURNS void
-LANGUAGE sql AS $$ DELETE FROM cmdcantlock WHERE userid = qo_userid(); $$;
+CREATE FUNCTION pkg_globals_release_all_cmdcantlock(INOUT qox_result integer)
+LANGUAGE sql AS $$ DELETE FROM cmdcantlock WHERE userid = qo_userid(); SELECT qox_result; $$;
 
 -- Values settled on obligations by documents being edited; the obligation pickers show
 -- OBLIGPIF.REST minus the other users' locked values (QO_REST_OBLIGATIE).
-CREATE FUNCTION pkg_globals_lock_valstinsa_obligpif(p_codstingatorpif bigint,
-    p_codstinspif bigint, p_valoare numeric) RETURNS void
+CREATE FUNCTION pkg_globals_lock_valstinsa_obligpif(INOUT qox_result integer, p_codstingatorpif bigint,
+    p_codstinspif bigint, p_valoare numeric)
 LANGUAGE plpgsql AS $$
 BEGIN
     DELETE FROM obligpiflock WHERE codstingatorpif = p_codstingatorpif
@@ -289,15 +292,16 @@ BEGIN
 END;
 $$;
 
-CREATE FUNCTION pkg_globals_unlock_valstinsa_obligpif(p_codstingatorpif bigint,
-                                                      p_codstinspif bigint) RETURNS void
+CREATE FUNCTION pkg_globals_unlock_valstinsa_obligpif(INOUT qox_result integer, p_codstingatorpif bigint,
+                                                      p_codstinspif bigint)
 LANGUAGE sql AS $$
     DELETE FROM obligpiflock WHERE codstingatorpif = p_codstingatorpif
         AND codobligpif = p_codstinspif AND userid = qo_userid();
+    SELECT qox_result;
 $$;
 
-CREATE FUNCTION pkg_globals_release_all_obligpiflock() RETURNS void
-LANGUAGE sql AS $$ DELETE FROM obligpiflock WHERE userid = qo_userid(); $$;
+CREATE FUNCTION pkg_globals_release_all_obligpiflock(INOUT qox_result integer)
+LANGUAGE sql AS $$ DELETE FROM obligpiflock WHERE userid = qo_userid(); SELECT qox_result; $$;
 
 CREATE FUNCTION qo_rest_obligatie(p_codobligpif bigint) RETURNS numeric
 LANGUAGE sql STABLE AS $$
@@ -320,14 +324,15 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Holds a number of today; a number another session holds is refused (unique per day).
-CREATE FUNCTION pkg_emulare_locknrbon(p_codcasa numeric, p_nrbon numeric) RETURNS void
+CREATE FUNCTION pkg_emulare_locknrbon(INOUT qox_result integer, p_codcasa numeric, p_nrbon numeric)
 LANGUAGE sql AS $$
     INSERT INTO nrbonlock (codcasa, data, nrbon, userid)
     VALUES (p_codcasa, current_date, p_nrbon, qo_userid());
+    SELECT qox_result;
 $$;
 
-CREATE FUNCTION pkg_emulare_unlocknrbon() RETURNS void
-LANGUAGE sql AS $$ DELETE FROM nrbonlock WHERE userid = qo_userid(); $$;
+CREATE FUNCTION pkg_emulare_unlocknrbon(INOUT qox_result integer)
+LANGUAGE sql AS $$ DELETE FROM nrbonlock WHERE userid = qo_userid(); SELECT qox_result; $$;
 
 CREATE FUNCTION pkg_emulare_gettipcasamarcat(INOUT qox_result integer, p_codcasa numeric)
 LANGUAGE sql STABLE AS $$ SELECT tipcasa FROM ncasemarcat WHERE codcasemarcat = p_codcasa; $$;
@@ -346,19 +351,18 @@ BEGIN
 END;
 $$;
 
-CREATE FUNCTION pkg_emulare_get_from_stoc_by_codbare(p_cod varchar, p_coloana numeric)
-RETURNS void
+CREATE FUNCTION pkg_emulare_get_from_stoc_by_codbare(INOUT qox_result integer, p_cod varchar, p_coloana numeric)
 LANGUAGE sql AS $$
     SELECT qo_stoc_pentru_obiecte(ARRAY(
         SELECT codobiect FROM nartobj
          WHERE CASE p_coloana WHEN 1 THEN codextern = p_cod
                               WHEN 2 THEN codintern = p_cod
                               ELSE codplu::varchar = p_cod END));
+    SELECT qox_result;
 $$;
 
 -- The extended search also finds the codes of the packaging units.
-CREATE FUNCTION pkg_emulare_get_from_stoc_by_codbare_ext(p_cod varchar, p_coloana numeric)
-RETURNS void
+CREATE FUNCTION pkg_emulare_get_from_stoc_by_codbare_ext(INOUT qox_result integer, p_cod varchar, p_coloana numeric)
 LANGUAGE sql AS $$
     SELECT qo_stoc_pentru_obiecte(ARRAY(
         SELECT codobiect FROM nartobj
@@ -366,10 +370,11 @@ LANGUAGE sql AS $$
                               WHEN 2 THEN codintern = p_cod
                               ELSE codplu::varchar = p_cod END
         UNION SELECT codobiect FROM nartamb WHERE codextern = p_cod));
+    SELECT qox_result;
 $$;
 
-CREATE FUNCTION pkg_emulare_get_from_stoc_by_codobiect(p_codobiect numeric) RETURNS void
-LANGUAGE sql AS $$ SELECT qo_stoc_pentru_obiecte(ARRAY[p_codobiect::bigint]); $$;
+CREATE FUNCTION pkg_emulare_get_from_stoc_by_codobiect(INOUT qox_result integer, p_codobiect numeric)
+LANGUAGE sql AS $$ SELECT qo_stoc_pentru_obiecte(ARRAY[p_codobiect::bigint]); SELECT qox_result; $$;
 
 -- The settlement of the card terminal: the number of receipts of today not yet settled.
 CREATE FUNCTION pkg_emulare_postsettlement(INOUT qox_result integer, p_nimic integer DEFAULT NULL)

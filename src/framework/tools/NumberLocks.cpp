@@ -16,11 +16,11 @@ QString DataNrBon(const QDate& date) {
 }
 
 void LockNrBon(qint64 codCasa, qint64 nrBon) {
-    PackageCall("PKG_EMULARE.LOCKNRBON").Code(0, codCasa).Code(1, nrBon).Exec();
+    ProcedureCall("PKG_EMULARE.LOCKNRBON").Code(0, codCasa).Code(1, nrBon).Exec();
 }
 
 void UnlockNrBon() {
-    PackageCall("PKG_EMULARE.UNLOCKNRBON").Exec();
+    ProcedureCall("PKG_EMULARE.UNLOCKNRBON").Exec();
 }
 
 int GetTipCasaMarcat(qint64 codCasa) {
@@ -30,31 +30,31 @@ int GetTipCasaMarcat(qint64 codCasa) {
 }
 
 void GetFromStocByCodBare(const QString& codBare, qint64 coloanaCodBare) {
-    PackageCall("PKG_EMULARE.GET_FROM_STOC_BY_CODBARE")
+    ProcedureCall("PKG_EMULARE.GET_FROM_STOC_BY_CODBARE")
         .Text(0, codBare).Code(1, CheckedInt32(coloanaCodBare)).Exec();
 }
 
 void GetFromStocByCodBareExt(const QString& codBare, qint64 coloanaCodBare) {
-    PackageCall("PKG_EMULARE.GET_FROM_STOC_BY_CODBARE_EXT")
+    ProcedureCall("PKG_EMULARE.GET_FROM_STOC_BY_CODBARE_EXT")
         .Text(0, codBare).Code(1, CheckedInt32(coloanaCodBare)).Exec();
 }
 
 void GetFromStocByCodObiect(qint64 codObiect) {
-    PackageCall("PKG_EMULARE.GET_FROM_STOC_BY_CODOBIECT").Code(0, CheckedInt32(codObiect)).Exec();
+    ProcedureCall("PKG_EMULARE.GET_FROM_STOC_BY_CODOBIECT").Code(0, CheckedInt32(codObiect)).Exec();
 }
 
 void LockValStinsaObligPif(qint64 codStingatorPif, qint64 codStinsPif, double valoare) {
-    PackageCall("PKG_GLOBALS.LOCK_VALSTINSA_OBLIGPIF")
+    ProcedureCall("PKG_GLOBALS.LOCK_VALSTINSA_OBLIGPIF")
         .Code(0, codStingatorPif).Code(1, codStinsPif).Number(2, valoare).Exec();
 }
 
 void UnlockValStinsaObligPif(qint64 codStingatorPif, qint64 codStinsPif) {
-    PackageCall("PKG_GLOBALS.UNLOCK_VALSTINSA_OBLIGPIF")
+    ProcedureCall("PKG_GLOBALS.UNLOCK_VALSTINSA_OBLIGPIF")
         .Code(0, codStingatorPif).Code(1, codStinsPif).Exec();
 }
 
 void ReleaseAllObligPifLock() {
-    PackageCall("PKG_GLOBALS.RELEASE_ALL_OBLIGPIFLOCK").Exec();
+    ProcedureCall("PKG_GLOBALS.RELEASE_ALL_OBLIGPIFLOCK").Exec();
 }
 
 }  // namespace qox::tools

@@ -1,6 +1,5 @@
 #include "framework/tools/PackageCall.h"
 
-#include "framework/db/QormSQLConnection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberFormat.h"
 
@@ -9,9 +8,7 @@
 namespace qox::tools {
 
 db::TQormSQLConnection* GetConnectionOrDefault(db::TQormSQLConnection* connection) {
-    if (connection) return connection;
-    if (db::TQormSQLConnection* app = db::AppConnection) return app;
-    throw Error(QStringLiteral("Nu exista conexiunea aplicatiei"));
+    return &session::ConnectionOrApp(connection);
 }
 
 int CheckedInt32(qint64 value) {
@@ -19,46 +16,33 @@ int CheckedInt32(qint64 value) {
     return int(value);
 }
 
-PackageCall::PackageCall(const QString& name, db::TQormSQLConnection* connection) {
-    proc_.SetSqlConnection(GetConnectionOrDefault(connection));
-    proc_.SetProcName(name);
-}
-
-data::Param& PackageCall::At(int position) {
-    data::Params& params = proc_.GetParams();
-    if (position < 0 || position >= params.Count())
-        throw Error(QStringLiteral("%1: parametrul %2 lipseste").arg(proc_.ProcName()).arg(position));
-    return params[position];
-}
+PackageCall::PackageCall(const QString& name, db::TQormSQLConnection* connection, Kind kind)
+    : TServerCall(connection, name, kind) {}
 
 PackageCall& PackageCall::Code(int position, qint64 value) {
-    At(position).SetAsBcd(data::Bcd(value));
+    Bcd(position, value);
     return *this;
 }
 
 PackageCall& PackageCall::Number(int position, double value) {
-    At(position).SetAsBcd(data::Bcd::FromString(
-        rtl::FloatToStr(value, rtl::InvariantFormatSettings())));
+    P(position).SetAsBcd(
+        data::Bcd::FromString(rtl::FloatToStr(value, rtl::InvariantFormatSettings())));
     return *this;
 }
 
 PackageCall& PackageCall::Int(int position, qint64 value) {
-    At(position).SetAsInteger(value);
+    TServerCall::Int(position, value);
     return *this;
 }
 
 PackageCall& PackageCall::Text(int position, const QString& value) {
-    At(position).SetAsString(value);
+    TServerCall::Text(position, value);
     return *this;
 }
 
 PackageCall& PackageCall::Bool(int position, bool value) {
-    At(position).SetAsBoolean(value);
+    P(position).SetAsBoolean(value);
     return *this;
-}
-
-void PackageCall::Exec() {
-    proc_.ExecProc();
 }
 
 }  // namespace qox::tools

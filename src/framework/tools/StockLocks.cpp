@@ -34,7 +34,7 @@ void LockStocCantExt(qint64 codNirStoc, qint64 codNirSer, double cant, double ca
                      db::TQormSQLConnection* connection) {
     if (codNirStoc < 1) return;
     Swallowed([&] {
-        PackageCall("PKG_GLOBALS.LOCK_STOC_CANT_EXT", connection)
+        ProcedureCall("PKG_GLOBALS.LOCK_STOC_CANT_EXT", connection)
             .Code(0, codNirStoc).Code(1, codNirSer).Number(2, cant).Number(3, cant2).Exec();
     });
 }
@@ -42,7 +42,7 @@ void LockStocCantExt(qint64 codNirStoc, qint64 codNirSer, double cant, double ca
 void UnlockStocCantExt(qint64 codNirStoc, qint64 codNirSer, double cant, double cant2,
                        db::TQormSQLConnection* connection) {
     Swallowed([&] {
-        PackageCall("PKG_GLOBALS.UNLOCK_STOC_CANT_EXT", connection)
+        ProcedureCall("PKG_GLOBALS.UNLOCK_STOC_CANT_EXT", connection)
             .Code(0, codNirStoc).Code(1, codNirSer).Number(2, cant).Number(3, cant2).Exec();
     });
 }
@@ -56,13 +56,13 @@ double GetStocReal(qint64 codNirStoc, qint64 codNirSer) {
 }
 
 void ReleaseAllStocLock(db::TQormSQLConnection* connection) {
-    Swallowed([&] { PackageCall("PKG_GLOBALS.RELEASE_ALL_STOCLOCK", connection).Exec(); });
+    Swallowed([&] { ProcedureCall("PKG_GLOBALS.RELEASE_ALL_STOCLOCK", connection).Exec(); });
 }
 
 void LockStocCantEmul(qint64 codEmulare1, qint64 codObiect, qint64 codGest, qint64 codIoArt,
                       double pretNirStoc, double cant) {
     CommittedOrRolledBack([&] {
-        PackageCall("PKG_GLOBALS.LOCK_STOC_CANT_EMUL")
+        ProcedureCall("PKG_GLOBALS.LOCK_STOC_CANT_EMUL")
             .Code(0, codEmulare1).Code(1, codObiect).Code(2, codGest).Code(3, codIoArt)
             .Number(4, pretNirStoc).Number(5, cant).Exec();
     });
@@ -70,12 +70,12 @@ void LockStocCantEmul(qint64 codEmulare1, qint64 codObiect, qint64 codGest, qint
 
 void LockStocEmulEditat(qint64 codEmulare) {
     CommittedOrRolledBack(
-        [&] { PackageCall("PKG_GLOBALS.LOCK_STOC_EMULEDITAT").Code(0, codEmulare).Exec(); });
+        [&] { ProcedureCall("PKG_GLOBALS.LOCK_STOC_EMULEDITAT").Code(0, codEmulare).Exec(); });
 }
 
 void UnlockStocCantEmul(qint64 codEmulare1) {
     CommittedOrRolledBack(
-        [&] { PackageCall("PKG_GLOBALS.UNLOCK_STOC_CANT_EMUL").Code(0, codEmulare1).Exec(); });
+        [&] { ProcedureCall("PKG_GLOBALS.UNLOCK_STOC_CANT_EMUL").Code(0, codEmulare1).Exec(); });
 }
 
 double GetStocRealEmul(qint64 codObiect, qint64 codGest, qint64 codIoArt, double pret) {
@@ -88,20 +88,20 @@ double GetStocRealEmul(qint64 codObiect, qint64 codGest, qint64 codIoArt, double
 }
 
 void ReleaseAllStocLockEmulExt() {
-    Swallowed([] { PackageCall("PKG_GLOBALS.RELEASE_ALL_STOCLOCK_EMUL_EXT").Exec(); });
+    Swallowed([] { ProcedureCall("PKG_GLOBALS.RELEASE_ALL_STOCLOCK_EMUL_EXT").Exec(); });
 }
 
 void ReleaseStocEmulEditatExt() {
-    Swallowed([] { PackageCall("PKG_GLOBALS.RELEASE_STOC_EMULEDITAT_EXT").Exec(); });
+    Swallowed([] { ProcedureCall("PKG_GLOBALS.RELEASE_STOC_EMULEDITAT_EXT").Exec(); });
 }
 
 void LockCantStinsaCmd(qint64 codComanda1, qint64 codIes1, double cant) {
-    PackageCall("PKG_GLOBALS.LOCK_CANTSTINSA_CMD")
+    ProcedureCall("PKG_GLOBALS.LOCK_CANTSTINSA_CMD")
         .Code(0, codComanda1).Code(1, codIes1).Number(2, cant).Exec();
 }
 
 void UnlockCantStinsaCmd(qint64 codComanda1, qint64 codIes1) {
-    PackageCall("PKG_GLOBALS.UNLOCK_CANTSTINSA_CMD").Code(0, codComanda1).Code(1, codIes1).Exec();
+    ProcedureCall("PKG_GLOBALS.UNLOCK_CANTSTINSA_CMD").Code(0, codComanda1).Code(1, codIes1).Exec();
 }
 
 double GetCantCmdPreluataAltiUseri(qint64 codComanda1) {
@@ -112,7 +112,7 @@ double GetCantCmdPreluataAltiUseri(qint64 codComanda1) {
 }
 
 void ReleaseAllCmdCantLock() {
-    PackageCall("PKG_GLOBALS.RELEASE_ALL_CMDCANTLOCK").Exec();
+    ProcedureCall("PKG_GLOBALS.RELEASE_ALL_CMDCANTLOCK").Exec();
 }
 
 }  // namespace qox::tools

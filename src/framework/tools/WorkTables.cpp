@@ -30,15 +30,15 @@ QString InsertBlock(const QString& insert, bool ownTransaction) {
 }  // namespace
 
 void ClearTempTable(const QString& tableName, db::TQormSQLConnection* connection) {
-    PackageCall("PKG_GLOBALS.CLEARTABLE", connection).Text(0, tableName).Exec();
+    ProcedureCall("PKG_GLOBALS.CLEARTABLE", connection).Text(0, tableName).Exec();
 }
 
 void ClearTempTableAndCommit(const QString& tableName, db::TQormSQLConnection* connection) {
-    PackageCall("PKG_GLOBALS.CLEAR_TABLE_AND_COMMIT", connection).Text(0, tableName).Exec();
+    ProcedureCall("PKG_GLOBALS.CLEAR_TABLE_AND_COMMIT", connection).Text(0, tableName).Exec();
 }
 
 void ExecProcBoolParam(const QString& procName, bool value, db::TQormSQLConnection* connection) {
-    PackageCall(procName, connection).Bool(0, value).Exec();
+    ProcedureCall(procName, connection).Bool(0, value).Exec();
 }
 
 void DeleteFromTable(const QString& tableName, db::TQormSQLConnection* connection) {
