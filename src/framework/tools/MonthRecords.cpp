@@ -73,9 +73,8 @@ qint64 SubunitateImplicite(db::TQormSQLConnection* connection) {
 
 }  // namespace
 
-TAnLuna LunaDeLucru(db::TQormSQLConnection* connection) {
-    db::TQormSQLConnection* c = GetConnectionOrDefault(connection);
-    return {c->VS.AnLucru, c->VS.LunaLucru};
+TAnLuna LunaDeLucru() {
+    return session::LuniSesiune().LunaLucru;
 }
 
 QString SqlRecordNArt(qint64 codArticol, qint64 subunitate) {
@@ -239,7 +238,7 @@ bool GetRecordNArtObj(qint64 codObiect, data::MemTable& target,
 bool GetRecordIoArtLuna(qint64 codIoArt, data::MemTable& target, int an, int luna,
                         db::TQormSQLConnection* connection) {
     target.Close();
-    const TAnLuna lucru = LunaDeLucru(connection);
+    const TAnLuna lucru = LunaDeLucru();
     if (an == 0) an = lucru.An;
     if (luna == 0) luna = lucru.Luna;
     if (!db::IsPostgreSQL)

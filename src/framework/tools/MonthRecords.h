@@ -7,6 +7,8 @@
 // query. Errors reach the caller; the target then keeps what it held.
 #pragma once
 
+#include "framework/session/ConstGlobals.h"
+
 #include <QString>
 
 namespace qox::data {
@@ -19,14 +21,10 @@ class TQormSQLConnection;
 
 namespace qox::tools {
 
-struct TAnLuna {
-    int An = 0;
-    int Luna = 0;
-    int Index() const { return An * 12 + Luna; }
-};
+using session::TAnLuna;
 
-// The work month of the connection's session (the application connection when none).
-TAnLuna LunaDeLucru(db::TQormSQLConnection* connection = nullptr);
+// The session's work month (LuniSesiune).
+TAnLuna LunaDeLucru();
 
 bool GetRecordNArt(qint64 codArticol, data::MemTable& target,
                    db::TQormSQLConnection* connection = nullptr);

@@ -80,6 +80,7 @@ void GetAnLunaPrecedenta(int an, int luna, int& anPrecedent, int& lunaPrecedenta
     }
 }
 
+// Months past 12 are not checked: only December turns the year.
 void GetAnLunaUrmatoare(int an, int luna, int& anUrmator, int& lunaUrmatoare) {
     if (luna == 12) {
         anUrmator = an + 1;

@@ -120,8 +120,7 @@ class Move : public Documents {
 protected:
     void SetUp() override {
         Documents::SetUp();
-        App().VS.AnLucru = 2024;
-        App().VS.LunaLucru = 12;
+        session::LuniSesiune().LunaLucru = {2024, 12};
         App().ExecuteDirect(
             "DELETE FROM nir WHERE codnir = 71; DELETE FROM intrari WHERE codintr = 71; "
             "INSERT INTO intrari (codintr, tipdoc, an, luna) VALUES (71, 5, 2024, 12); "

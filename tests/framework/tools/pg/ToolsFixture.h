@@ -5,6 +5,7 @@
 
 #include "PgFixture.h"
 #include "framework/db/QormDBSQLTable.h"
+#include "framework/session/ConstGlobals.h"
 #include "platform/data/Field.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,12 @@ protected:
     void SetUp() override {
         app_ = ConnectAs(1);
         db::AppConnection = app_.get();
+        session::LuniSesiune().LunaLucru = {2024, 3};
     }
-    void TearDown() override { db::AppConnection = nullptr; }
+    void TearDown() override {
+        db::AppConnection = nullptr;
+        session::LuniSesiune().Reset();
+    }
 
     // A connection of the demo company whose server session belongs to `user`.
     std::unique_ptr<db::TQormSQLConnection> ConnectAs(qint64 user) {
