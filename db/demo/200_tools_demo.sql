@@ -114,3 +114,8 @@ INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, codiofilial
     (1, 2, 2023, 1, 7, 8);
 INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, simbol) VALUES
     (1, 4111, 2023, 1, '4111'), (2, 401, 2024, 6, '401');
+
+-- The degressive table: rows valid from 01.2023 and from 01.2025 (after the tests' work month).
+INSERT INTO degresiva (coddegres, an, luna) VALUES (1, 2023, 1), (2, 2025, 1);
+INSERT INTO degresiva1 (coddegres1, coddegres, ani1, utilizare, procent, ani2, ani3) VALUES
+    (1, 1, 5, 5, 40, 3, 1), (2, 1, 5, 6, 40, 3, 3), (3, 2, 5, 5, 10, 3, 1);

@@ -1,6 +1,7 @@
 // Fixed lookups, document marks, checks of linked documents and free codes on the demo company.
 #include "ToolsFixture.h"
 #include "framework/tools/CodeChecks.h"
+#include "framework/tools/Depreciation.h"
 #include "framework/tools/DocumentMarks.h"
 #include "framework/tools/FixedLookups.h"
 #include "framework/tools/LinkedChecks.h"
@@ -338,6 +339,41 @@ TEST_F(FreeCodes, VatOnCollectionAtADate) {
     App().ExecuteDirect("INSERT INTO tvaincasare VALUES ('RO18547290', '2024-01-01', '2024-06-30')");
     EXPECT_EQ(GetTvaLaIncasareCodFiscal("18547290", QDate(2024, 3, 1)), 1);
     EXPECT_EQ(GetTvaLaIncasareCodFiscal("RO18547290", QDate(2024, 7, 1)), 0);
+}
+
+}  // namespace
+}  // namespace qox::tools::test
+
+namespace qox::tools::test {
+namespace {
+
+using DegressiveTable = Documents;
+
+TEST_F(DegressiveTable, MethodFourReadsTheRowOfTheDurationValidInTheWorkMonth) {
+    struct Case {
+        double luniRamase, cumulat, cota;
+        int durataAni;
+        double expected;
+    };
+    // Rows of 01.2023 (the 01.2025 rows lie after the work month 03.2024).
+    const Case cases[] = {
+        {60, 0, 1, 5, 333.333},   // second phase: P / 100 * R / 12
+        {30, 0, 1, 5, 1666.667},  // first phase: D / E
+        {40, 4000, 1, 6, 200},    // R reduced once by P
+        {60, 0, 0.5, 5, 166.667},
+        {20, 0, 1, 5, 0},         // negative after the share: 0
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(CalculAmortizareLuna(2024, 3, c.cumulat, c.luniRamase, 10000, 1, c.cota,
+                                              2024, 1, 4, c.durataAni, "MF"),
+                         c.expected)
+            << c.luniRamase << " " << c.durataAni;
+    EXPECT_TRUE(ui_->Messages().empty());
+    ui_->AnswerMessage(ui::ModalResult::Ok);
+    EXPECT_EQ(CalculAmortizareLuna(2024, 3, 0, 84, 10000, 1, 1, 2024, 1, 4, 7, "MF"), 0);
+    ASSERT_EQ(ui_->Messages().size(), 1u);
+    EXPECT_EQ(ui_->Messages()[0].text, "Nu exista inregistrare valabila AD2 pt: 84 ani...");
+    EXPECT_EQ(ui_->Messages()[0].kind, ui::DialogKind::Error);
 }
 
 }  // namespace
