@@ -18,6 +18,7 @@ BEGIN
            iofilial_flg_conta = 1, iobank_flg_conta = 1, tarife_flg = 1, pretm_flg = 1,
            npart1_flg = 1, nbank1_flg = 1, npers1_flg = 1, ngest1_flg = 1, ngest1_flg_conta = 1
      WHERE userid = v_user;
+    PERFORM qo_fill_month_tables();  -- the session's month tables (db/company/203)
 END;
 $$;
 

@@ -124,7 +124,9 @@ CREATE TABLE ntva_luna (LIKE ntva1);
 INSERT INTO qo_temps (tabela) VALUES ('NART_LUNA'), ('NARTOBJ_LUNA'), ('IOART_LUNA'),
     ('NTVA_LUNA');
 
--- Fills the session's month tables for its work month (PKG_GLOBALS ANLUCRU and LUNALUCRU).
+-- Fills the session's month tables for its work month (PKG_GLOBALS ANLUCRU and LUNALUCRU);
+-- called by PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA. A session that lacks one of them (a
+-- connection given only a few work tables) skips it.
 CREATE FUNCTION qo_fill_month_tables() RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -134,6 +136,7 @@ DECLARE
 BEGIN
     FOR t IN SELECT * FROM (VALUES ('nart', 'codarticol'), ('nartobj', 'codobiect'),
                                    ('ioart', 'codioart'), ('ntva', 'codtva')) v(base, cheie) LOOP
+        CONTINUE WHEN to_regclass('pg_temp.tmp_' || t.base || '_luna') IS NULL;
         EXECUTE format('DELETE FROM tmp_%s_luna', t.base);
         EXECUTE format(
             'INSERT INTO tmp_%1$s_luna SELECT r.* FROM %1$s1 r

@@ -119,3 +119,8 @@ INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, simbol) VALUES
 INSERT INTO degresiva (coddegres, an, luna) VALUES (1, 2023, 1), (2, 2025, 1);
 INSERT INTO degresiva1 (coddegres1, coddegres, ani1, utilizare, procent, ani2, ani3) VALUES
     (1, 1, 5, 5, 40, 3, 1), (2, 1, 5, 6, 40, 3, 3), (3, 2, 5, 5, 10, 3, 1);
+
+-- Balances at the end of 02.2024 (month index 24290) of bank account 1 and person 1.
+INSERT INTO soldbanci (codbankcont, anluna, soldlei, soldvaluta) VALUES (1, 24290, 1500.25, 300);
+INSERT INTO soldpers (codpers, pozitie, moneda, anluna, soldlei, soldvaluta) VALUES
+    (1, 2, 0, 24290, 420, 0), (1, 2, 2, 24290, 100, 20);
