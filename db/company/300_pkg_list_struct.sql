@@ -10,8 +10,8 @@
 -- run). Callers: the list object (creation, raw and final steps, pivot, closing).
 -- Also here: the run log MODIFICARI, the stored job results JOBLISTEFIN with the dynamic
 -- columns of stored results JOB_DINAMIC_COLS, the per-session work tables of lists
--- (TMP_LIST_PARAMS, TMP_DINAMIC_COLS, TMP_MANEVRA_LISTE), the server's debug list of SQL texts
--- of lists (DEBUG_LISTE, emptied by PKG_GLOBALS.CLEARDEBUGLISTE).
+-- (TMP_LIST_PARAMS, TMP_DINAMIC_COLS, TMP_MANEVRA_LISTE) and the server's debug list of SQL
+-- texts of lists (DEBUG_LISTE). TmpExists is the tools' (204).
 
 CREATE SEQUENCE seq_jobunic;
 CREATE SEQUENCE seq_modificari_codmodificare;
@@ -221,12 +221,6 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                       WHERE tabla = lower(p_table) AND to_regclass(tabla) IS NOT NULL), 'X');
 $$;
 
-CREATE FUNCTION pkg_list_struct_tmpexists(INOUT qox_result integer, p_table varchar)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-    SELECT CASE WHEN p_table ~ '^[A-Za-z_][A-Za-z0-9_$]*$'
-                 AND to_regclass(quote_ident(lower(p_table))) IS NOT NULL THEN 1 ELSE 0 END;
-$$;
-
 -- The session's list parameters (TMP_LIST_PARAMS) as rows.
 CREATE FUNCTION pkg_list_struct_get_param()
 RETURNS TABLE (denumire varchar, valoare varchar)
@@ -302,11 +296,4 @@ EXCEPTION WHEN string_data_right_truncation THEN
     DROP TABLE pg_temp.qox_fill_probe;
     RAISE;
 END;
-$$;
-
-CREATE OR REPLACE FUNCTION pkg_globals_cleardebugliste(INOUT qox_result integer,
-                                                       p_nimic integer DEFAULT NULL)
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-    DELETE FROM debug_liste WHERE userid = pkg_globals_get('USERID')::bigint;
-    SELECT qox_result;
 $$;
