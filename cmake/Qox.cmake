@@ -57,7 +57,7 @@ endfunction()
 
 # The folders of src/ (and of tests/) in layer order; a folder joins the build when it exists.
 set(QOX_FOLDERS
-    platform/rtl platform/data platform/net platform/ui
+    platform/rtl platform/data platform/net platform/ui platform/gui
     framework/db framework/translator framework/session framework/tools framework/ui framework/print
     lists lists/catalogue lists/dialogs
     documents documents/import
