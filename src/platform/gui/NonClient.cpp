@@ -86,6 +86,7 @@ protected:
         }
         if (code == HTCLIENT || code == HTNOWHERE) return false;
         if (code == HTCAPTION || EdgesOf(code)) {
+            if (type != QEvent::MouseMove && mouse->button() != Qt::LeftButton) return false;
             if (type == QEvent::MouseButtonDblClick && code == HTCAPTION && mouse->button() == Qt::LeftButton) {
                 frame->NcCaptionDoubleClick();
                 return true;
