@@ -380,17 +380,29 @@ QImage TQormImageSource::Make(const QString& key) {
         return picture.convertToFormat(QImage::Format_RGB32);
     }
     // A button kind's graphic: the glyph in three frames (one for the login glyphs).
-    const IconChoice icon = IconFor(key);
+    if (!key.startsWith(QLatin1String("graphic/"))) return {};
+    const IconChoice icon = IconFor(key.mid(8));
     if (icon.file.isEmpty()) return {};
     const QImage glyph = RenderSvg(icon.file, icon.colour, glyphSize);
-    if (key == QLatin1String("loginuser") || key == QLatin1String("loginpassword")) return glyph;
+    if (key.endsWith(QLatin1String("/loginuser")) || key.endsWith(QLatin1String("/loginpassword"))) return glyph;
     return ThreeFrames(glyph);
+}
+
+QImage TQormImageSource::GraphicPicture(const QString& name) {
+    // The names the collection has no picture for.
+    static const QStringList missing = {
+        QStringLiteral("pivot"), QStringLiteral("suplim"), QStringLiteral("etaj"), QStringLiteral("pie"),
+        QStringLiteral("x1"), QStringLiteral("diskin1"), QStringLiteral("diskout1"), QStringLiteral("mail2"),
+        QStringLiteral("calendar2next"), QStringLiteral("pivot3")};
+    const QString key = name.toLower();
+    if (missing.contains(key)) return {};
+    return Picture(QStringLiteral("graphic/") + key);
 }
 
 QImage TQormImageSource::BtnGetGraphic(TQormButtonKind kind) {
     if (kind == TQormButtonKind::mkClock) return Picture(QStringLiteral("Ceas"));
-    QImage graphic = Picture(ButtonGraphicName(kind));
-    if (graphic.isNull()) graphic = Picture(ButtonGraphicName(TQormButtonKind::mkDravin));
+    QImage graphic = GraphicPicture(ButtonGraphicName(kind));
+    if (graphic.isNull()) graphic = GraphicPicture(ButtonGraphicName(TQormButtonKind::mkDravin));
     return graphic;
 }
 

@@ -46,6 +46,9 @@ public:
     QImage Picture(const QString& name);
     bool HasPicture(const QString& name);
 
+    // A picture of the graphic source (the button graphics) by its name; null when it has none.
+    QImage GraphicPicture(const QString& name);
+
     // The providers' lookups.
     QImage BtnGetGraphic(TQormButtonKind kind);  // three frames side by side (one for the login kinds)
     QImage BtnGetImage(TQormButtonKind kind);
