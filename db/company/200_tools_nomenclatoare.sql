@@ -57,7 +57,8 @@ CREATE TABLE num1 (
     den_um1    varchar(30) NOT NULL,
     paritate   numeric(18, 7) NOT NULL DEFAULT 1,
     secundara  integer NOT NULL DEFAULT 1,  -- 0: the row of the base unit itself
-    codump     integer
+    codump     integer,
+    zecimale   integer NOT NULL DEFAULT 2   -- decimals of quantities in this unit
 );
 
 CREATE TABLE nclasea (

@@ -287,6 +287,7 @@ TKConst::TKConst(QTimer* keepAliveTimer, db::TQormSQLConnection* connection) {
                      !Debug_FRefac.isEmpty();
     }
     KeepAliveTimer = keepAliveTimer;
+    num1_ = std::make_unique<db::TQormDBSQLTable>();
     K_TipUMSpeciale = GetConstObj(QStringLiteral("VanzUMAltUMSec"), true);
     K_ViewPopulat = GetConstObj(QStringLiteral("ViewPopulat"), true);
     K_AutoInfo = GetConstObj(QStringLiteral("AutoInfo"), true);
@@ -400,6 +401,7 @@ void TKConst::ResetValues() {
                               &GlobalMifixColl, &GlobalObInvColl, &GlobalMatColl,
                               &GlobalProdColl, &GlobalSemifColl})
         coll->Empty();
+    ResetNUM1();
     ResetCONTA();
 
     SetariDinConstante& settings = SetariConstante();
@@ -426,6 +428,7 @@ void TKConst::ResetValues() {
     }
     if (aplicaInterfata)
         aplicaInterfata(Int32(GetConstObj(QStringLiteral("InterfataQox"), true)->AsInteger()));
+    ResetArticole();
     ResetJurnalShort();
 }
 

@@ -9,9 +9,12 @@
 // server nothing sets the global object; every job passes its own.
 #pragma once
 
+#include "framework/db/QormDBSQLTable.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/session/SearchColl.h"
 #include "framework/session/ShortText.h"
+
+#include "platform/data/MemTable.h"
 
 #include <QString>
 #include <functional>
@@ -123,6 +126,33 @@ public:
     bool IsJurnalShort(int tag);
     void ResetJurnalShort() { fJurnalShort = QStringLiteral("?"); }
     bool JurnalShortIsNull() { return GetJurnalShort() == QLatin1String("NULL"); }
+    // Item and item-object caches: a positioning answers whether the cache stands on a row of
+    // the code, whose fields the caller then reads (the current row is shared state). NArt and
+    // NArtObj hold their rows across months; the other three hold rows of one work month.
+    data::MemTable& NArt();
+    data::MemTable& NArt1();
+    data::MemTable& NArtObj();
+    data::MemTable& NArtObj1();
+    data::MemTable& NArtObjLuna();
+    bool SetRecordNart(qint64 cod);
+    bool SetRecordNart1(qint64 cod, int an, int luna);
+    bool SetRecordNartObj(qint64 cod);
+    bool SetRecordNartObj1(qint64 cod, int an, int luna);
+    bool SetInfoObiectLuna(qint64 cod);
+    void ResetRecordNart(qint64 cod);
+    void ResetRecordNartObj(qint64 cod);
+    void ResetArticole();
+    // Bulk loads for the item objects listed in TMP_MANEVRA (all of them with `all`).
+    void ActualizareNArturi(qint64 codObiect);
+    void GetNartObjInCash(bool all);
+    void GetNartObjLunaInCash(bool all);
+    void GetNartObj1InCash();
+    void GetNartInCash();
+    // Units of measure: CODUM, CODUM1, ZECIMALE, SECUNDARA, DEN_UM1; indexes CODUMP
+    // ("CODUM;SECUNDARA") and CODUM1 (current).
+    db::TQormDBSQLTable& NUM1() { return *num1_; }
+    void ResetNUM1();
+
     bool NPART1_FLG = false, NBANK1_FLG = false, NPERS1_FLG = false, NSUBU1_FLG = false,
          NGEST1_FLG = false, NART_FLG = false, NARTOBJ_FLG = false, IOART_FLG = false,
          NTVA_FLG = false, NTAXE_FLG = false, IOPART_FLG = false, IOPERS_FLG = false,
@@ -243,6 +273,21 @@ private:
     QString fSkemaTaskuri;
     QString fJurnalShort = QStringLiteral("?");
     QString fSPV_Token;  // the virtual-office token + "/", "?" none, empty not read
+
+    // An item cache with the schema (and work month) it was built for.
+    struct CacheArticole {
+        std::unique_ptr<data::MemTable> table;
+        QString skema;
+        int luna = 0;
+    };
+    data::MemTable& Cache(CacheArticole& cache, bool lunar, const QString& key,
+                          const std::function<void(data::MemTable&)>& structure);
+    bool Pozitioneaza(data::MemTable& cache, qint64 cod, bool currentRowFirst,
+                      const std::function<bool(data::MemTable&)>& read);
+    void Sterge(data::MemTable& cache, qint64 cod);
+    void IncarcaInCache(data::MemTable& cache, const QString& key, const QString& sql);
+    CacheArticole fNArt, fNArt1, fNArtObj, fNArtObj1, fNArtObjLuna;
+    std::unique_ptr<db::TQormDBSQLTable> num1_;
     bool FActExistaConstrangeriTaxe = true;
 };
 
@@ -255,6 +300,9 @@ bool IsTipUMSpecialeNone(TKConst* kconst = nullptr);
 bool IsTipUMSpeciale2(TKConst* kconst = nullptr);
 bool IsTipUMSpeciale3(TKConst* kconst = nullptr);
 int PrelComInchiseLuni();
+// The value rounded to the decimals of a unit of measure (of its base-unit row when `bazaUM`);
+// 6 decimals for unit 0 or a unit that NUM1 lacks.
+double RoundToUMDecimals(double value, qint64 codUM, bool bazaUM, TKConst* kconst = nullptr);
 // Opens the constants editor on the constant of a symbol.
 void EditConstBySimbol(const QString& simbol);
 // The goods kind chosen in a list dialog (1 to 5); the current kind on cancel.

@@ -2,12 +2,28 @@
 
 #include "framework/session/ServerCall.h"
 #include "framework/session/Subunitati.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace qox::session {
 
 TSessionTools& SessionTools() {
     static TSessionTools tools;
     return tools;
+}
+
+const CititorInregistrare& Cititor(const CititorInregistrare TSessionTools::*reader,
+                                   const char* name) {
+    const CititorInregistrare& hook = SessionTools().*reader;
+    if (!hook)
+        throw Error(QStringLiteral("Cititorul %1 al instrumentelor nu este instalat")
+                        .arg(QLatin1String(name)));
+    return hook;
+}
+
+void ClearTempTable(const QString& table, db::TQormSQLConnection* connection) {
+    if (!SessionTools().ClearTempTable)
+        throw Error(QStringLiteral("ClearTempTable al instrumentelor nu este instalat"));
+    SessionTools().ClearTempTable(table, connection);
 }
 
 void SetSubunitateDocSesiune(qint64 subunit, db::TQormSQLConnection* connection) {

@@ -9,9 +9,29 @@
 #include <QString>
 #include <functional>
 
+namespace qox::data {
+class MemTable;
+}
+
 namespace qox::session {
 
+// A record reader of the tools: fills `target` with the structure and the rows of a code's
+// record (year and month choose a month record; ignored by the other readers) and answers
+// whether it was found; code 0 gives the structure alone.
+using CititorInregistrare = std::function<bool(qint64 cod, int an, int luna,
+                                               data::MemTable& target,
+                                               db::TQormSQLConnection* connection)>;
+
 struct TSessionTools {
+    // The item caches of the constants object: items, item month records, item objects, their
+    // month records and the monthly information of an item object.
+    CititorInregistrare GetRecordNart;
+    CititorInregistrare GetRecordNart1;
+    CititorInregistrare GetRecordNartObj;
+    CititorInregistrare GetRecordNartObj1;
+    CititorInregistrare GetInfoObiectLuna;
+    // Empties a work table of the connection's session.
+    std::function<void(const QString& table, db::TQormSQLConnection* connection)> ClearTempTable;
     // Frees every lock row the user still holds (on entering a company).
     std::function<void()> ElibereazaBlocarileUtilizatorului;
     // Makes a sub-unit the document sub-unit of the session (writes SubunitateAleasa).
@@ -38,6 +58,10 @@ struct TSessionTools {
 };
 
 TSessionTools& SessionTools();
+// A hook that must be installed; a clear error when it is not.
+const CititorInregistrare& Cititor(const CititorInregistrare TSessionTools::*reader,
+                                   const char* name);
+void ClearTempTable(const QString& table, db::TQormSQLConnection* connection);
 
 // The hooks, or their stand-ins.
 void SetSubunitateDocSesiune(qint64 subunit, db::TQormSQLConnection* connection = nullptr);

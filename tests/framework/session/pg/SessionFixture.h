@@ -9,7 +9,10 @@
 #include "framework/session/ConstGlobals.h"
 #include "framework/session/Drepturi.h"
 #include "framework/session/QoLogClass.h"
+#include "framework/session/SessionTools.h"
 #include "framework/session/Subunitati.h"
+#include "framework/tools/MonthRecords.h"
+#include "framework/tools/WorkTables.h"
 #include "platform/ui/ScriptedUserInterface.h"
 #include "platform/ui/Trace.h"
 
@@ -29,6 +32,33 @@ protected:
         ResetSession();
         app = Connect();
         db::AppConnection = app.get();
+        InstallTools();
+    }
+
+    // The tools' routines that the session calls, as the program installs them.
+    static void InstallTools() {
+        TSessionTools& t = SessionTools();
+        t.GetRecordNart = [](qint64 cod, int, int, data::MemTable& target,
+                             db::TQormSQLConnection* c) { return tools::GetRecordNArt(cod, target, c); };
+        t.GetRecordNart1 = [](qint64 cod, int an, int luna, data::MemTable& target,
+                              db::TQormSQLConnection*) {
+            return tools::GetRecordNArt1Luna(cod, an, luna, target);
+        };
+        t.GetRecordNartObj = [](qint64 cod, int, int, data::MemTable& target,
+                                db::TQormSQLConnection* c) {
+            return tools::GetRecordNArtObj(cod, target, c);
+        };
+        t.GetRecordNartObj1 = [](qint64 cod, int an, int luna, data::MemTable& target,
+                                 db::TQormSQLConnection* c) {
+            return tools::GetRecordNArtObj1Luna(cod, an, luna, target, c);
+        };
+        t.GetInfoObiectLuna = [](qint64 cod, int, int, data::MemTable& target,
+                                 db::TQormSQLConnection* c) {
+            return tools::GetInfoObiectLuna(cod, target, c);
+        };
+        t.ClearTempTable = [](const QString& table, db::TQormSQLConnection* c) {
+            tools::ClearTempTable(table, c);
+        };
     }
 
     void TearDown() override {
