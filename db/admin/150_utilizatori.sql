@@ -116,3 +116,27 @@ CREATE TABLE mesaje (
     text        varchar(4000),
     citit       integer NOT NULL DEFAULT 0
 );
+
+-- Certificates of the tax authority's virtual office: FIELD1 the serial, FIELD2 an opaque
+-- token, FIELD4 the expiry of the JWT token, FIELD5 the JWT access token, FIELD6 its refresh
+-- token; tokens stored as Base64 of a fixed prefix and the token (the format every reader and
+-- writer of the suite shares).
+CREATE TABLE efcr (
+    field1  varchar(100) PRIMARY KEY,
+    field2  varchar(8000),
+    field3  varchar(8000),
+    field4  date,
+    field5  varchar(8000),
+    field6  varchar(8000)
+);
+
+-- The password policy of the application (one row).
+CREATE TABLE passcfg (
+    unic           integer PRIMARY KEY DEFAULT 1 CHECK (unic = 1),
+    minlungime     integer NOT NULL DEFAULT 6,
+    litere         integer NOT NULL DEFAULT 1,   -- 1: letters required
+    cifre          integer NOT NULL DEFAULT 1,   -- 1: digits required
+    majuscule      integer NOT NULL DEFAULT 0,   -- 1: capitals required
+    speciale       integer NOT NULL DEFAULT 0,   -- 1: other characters required
+    zilevalab      integer NOT NULL DEFAULT 0    -- days a password is valid; 0 always
+);

@@ -172,3 +172,17 @@ LANGUAGE sql STABLE AS $$
      WHERE lower(username) = lower(p_username) AND citit = 0
        AND (skemafirma IS NULL OR upper(skemafirma) = upper(p_firma));
 $$;
+
+-- Stores the tokens of a certificate (encoded by the caller) with the expiry as a day number
+-- (days since 30.12.1899).
+CREATE FUNCTION pkg_userfirme_persistfieldst(INOUT qox_result integer, p_serie varchar,
+                                             p_token varchar, p_refresh_token varchar,
+                                             p_expira integer, p_extra varchar DEFAULT NULL)
+LANGUAGE sql AS $$
+    INSERT INTO efcr (field1, field3, field4, field5, field6)
+    VALUES (trim(p_serie), p_extra, DATE '1899-12-30' + p_expira, p_token, p_refresh_token)
+    ON CONFLICT (field1) DO UPDATE
+       SET field3 = coalesce(excluded.field3, efcr.field3), field4 = excluded.field4,
+           field5 = excluded.field5, field6 = excluded.field6;
+    SELECT qox_result;
+$$;

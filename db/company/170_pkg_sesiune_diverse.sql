@@ -1,6 +1,7 @@
 -- Small packages the session calls: PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA rebuilds the
--- session's month configuration for the work month and marks the user's month-record flags
--- current; PKG_SERVICE releases the records the user still holds and records monitoring
+-- session's month configuration for the work month (the TMP_ month tables of taxes, of the
+-- accounting types of items, partners, persons, bank accounts and branches, of items, item
+-- objects and VAT rates) and marks the user's month-record flags current; PKG_SERVICE releases the records the user still holds and records monitoring
 -- events; PKG_JURNAL.COUNT_INCHIDERISUBUNIT counts the sub-unit closings from a month on;
 -- PKG_NOMSUBUNIT.GETDENSUBUNIT names a sub-unit.
 
@@ -8,7 +9,29 @@ CREATE FUNCTION pkg_stoc_generare_facturi_make_config_luna(INOUT qox_result inte
 LANGUAGE plpgsql AS $$
 DECLARE
     v_user bigint := coalesce(pkg_globals_get('USERID')::bigint, 0);
+    m integer := coalesce(pkg_globals_get('ANLUCRU')::integer, 0) * 12
+                 + coalesce(pkg_globals_get('LUNALUCRU')::integer, 0);
+    t record;
 BEGIN
+    -- The rows of each month family valid in the work month, into the session's copies.
+    FOR t IN SELECT * FROM (VALUES ('ntaxe1', 'codtaxa', 'tmp_ntaxe_luna'),
+                                   ('iopart1', 'codiopart', 'tmp_iopart_cfgluna'),
+                                   ('iopers1', 'codiopers', 'tmp_iopers_cfgluna'),
+                                   ('iobank1', 'codiobank', 'tmp_iobank_luna'),
+                                   ('iofilial1', 'codiofilial', 'tmp_iofilial_luna'))
+                          v(base, cheie, tinta) LOOP
+        CONTINUE WHEN to_regclass('pg_temp.' || t.tinta) IS NULL;
+        EXECUTE format('DELETE FROM pg_temp.%I', t.tinta);
+        EXECUTE format(
+            'INSERT INTO pg_temp.%3$I SELECT r.* FROM %1$I r
+              WHERE r.anstart * 12 + r.lunastart =
+                    (SELECT max(x.anstart * 12 + x.lunastart) FROM %1$I x
+                      WHERE x.%2$I = r.%2$I AND x.anstart * 12 + x.lunastart <= $1)',
+            t.base, t.cheie, t.tinta) USING m;
+    END LOOP;
+    IF to_regclass('pg_temp.tmp_nart_luna') IS NOT NULL THEN
+        PERFORM qo_fill_month_tables();
+    END IF;
     INSERT INTO luna_records_flags (userid) VALUES (v_user) ON CONFLICT (userid) DO NOTHING;
     UPDATE luna_records_flags
        SET nart_flg = 1, nartobj_flg = 1, ioart_flg = 1, ntva_flg = 1, ntaxe_flg = 1,

@@ -89,15 +89,34 @@ CREATE TABLE ioart (
     codvanzare  bigint
 );
 
+-- Accounting types by month. The posting code reads some columns by position: 2 the type's
+-- account, 5 its income account, 12 excise at transfer, 13 with stock discharge, 14 book the
+-- differences, 16 with mark-up, 17 kind of non-exigible VAT, 18 its suffix, 19 MG, 22 standard
+-- unit price; the others are read by name.
 CREATE TABLE ioart1 (
-    codioart1  bigint PRIMARY KEY,
-    codioart   bigint NOT NULL REFERENCES ioart,
-    anstart    integer NOT NULL,
-    lunastart  integer NOT NULL,
-    alstart    integer,
-    alstop     integer,
-    mg         integer NOT NULL DEFAULT 1,
-    cont       varchar(20)
+    codioart1         bigint PRIMARY KEY,
+    codioart          bigint NOT NULL REFERENCES ioart,
+    contioart         bigint,
+    anstart           integer NOT NULL,
+    lunastart         integer NOT NULL,
+    contvenit         bigint,
+    alstart           integer,
+    alstop            integer,
+    cont              varchar(20),
+    cont09            bigint,
+    cont10            bigint,
+    cont11            bigint,
+    accizelatransfer  integer NOT NULL DEFAULT 0,
+    cudescarcare      integer NOT NULL DEFAULT 0,
+    inregdiferente    integer NOT NULL DEFAULT 0,
+    cont15            bigint,
+    cuadaos           integer NOT NULL DEFAULT 0,
+    tiptvaneex        integer NOT NULL DEFAULT 0,
+    sufixtvaneex      varchar(10),
+    mg                integer NOT NULL DEFAULT 1,
+    cont20            bigint,
+    cont21            bigint,
+    pustandard        integer NOT NULL DEFAULT 0
 );
 
 CREATE TABLE ncatpret (
@@ -116,7 +135,9 @@ CREATE TABLE ngest (
     codpostretail  bigint NOT NULL DEFAULT 0,
     codagenda      bigint,
     codpers        bigint,
-    gmaster        integer                -- 1: the master warehouse of its sub-unit
+    gmaster        integer,               -- 1: the master warehouse of its sub-unit
+    orastart       varchar(10),           -- opening hour
+    codcont        bigint                 -- the warehouse's account
 );
 
 CREATE TABLE nlocatii (
@@ -260,7 +281,8 @@ CREATE TABLE npers (
     nume       varchar(60) NOT NULL,
     prenume    varchar(60),
     agenda     bigint,               -- NAGENDA.CODAGENDA of the person
-    logonname  bigint                -- the user id of a person who is a user
+    logonname  bigint,               -- the user id of a person who is a user
+    codcentru  bigint                -- the person's cost centre
 );
 
 CREATE TABLE npart1 (
@@ -307,6 +329,9 @@ CREATE TABLE utilaje (
     serief     varchar(60)
 );
 
+-- A non-working day: its date, and its day within the month of ZINELUC it belongs to.
 CREATE TABLE zineluc1 (
-    data  date PRIMARY KEY
+    data        date PRIMARY KEY,
+    codzineluc  bigint,
+    zi          integer
 );

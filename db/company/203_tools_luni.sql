@@ -64,7 +64,8 @@ CREATE TABLE npers1 (
     codpers    bigint NOT NULL REFERENCES npers,
     anstart    integer NOT NULL,
     lunastart  integer NOT NULL,
-    codiopers  bigint REFERENCES iopers
+    codiopers  bigint REFERENCES iopers,
+    codformatie bigint
 );
 
 CREATE TABLE iobank (
@@ -95,7 +96,12 @@ CREATE TABLE nsubunit1 (
     anstart       integer NOT NULL,
     lunastart     integer NOT NULL,
     codiofilial   bigint,
-    codiofilial2  bigint
+    codiofilial2  bigint,
+    codtva        integer,
+    isfirma       integer NOT NULL DEFAULT 0,
+    tvalaincasare integer NOT NULL DEFAULT 0,
+    prelcantbcar  integer NOT NULL DEFAULT 0,
+    autotaxare    integer NOT NULL DEFAULT 0
 );
 
 -- Charts of accounts: the account's month rows (symbol valid from a month on).
@@ -104,7 +110,14 @@ CREATE TABLE ncont1 (
     codcont    bigint NOT NULL,
     anstart    integer NOT NULL,
     lunastart  integer NOT NULL,
-    simbol     varchar(20) NOT NULL
+    simbol     varchar(20) NOT NULL,
+    contsecundarg   bigint,
+    contsecundargo  bigint,
+    codcentru       bigint,
+    codcentrus      bigint,
+    codcentrusg     bigint,
+    codcentrusgo    bigint,
+    codanalizanod   bigint
 );
 
 CREATE TABLE ncontsec1 (
@@ -123,6 +136,12 @@ CREATE TABLE ioart_luna (LIKE ioart1);
 CREATE TABLE ntva_luna (LIKE ntva1);
 INSERT INTO qo_temps (tabela) VALUES ('NART_LUNA'), ('NARTOBJ_LUNA'), ('IOART_LUNA'),
     ('NTVA_LUNA');
+-- The session's month configuration of partner, person and bank-account types (filled by
+-- PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA with the rows valid in the work month).
+CREATE TABLE iopart_cfgluna (LIKE iopart1);
+CREATE TABLE iopers_cfgluna (LIKE iopers1);
+CREATE TABLE iobank_luna (LIKE iobank1);
+INSERT INTO qo_temps (tabela) VALUES ('IOPART_CFGLUNA'), ('IOPERS_CFGLUNA'), ('IOBANK_LUNA');
 
 -- Fills the session's month tables for its work month (PKG_GLOBALS ANLUCRU and LUNALUCRU);
 -- called by PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA. A session that lacks one of them (a

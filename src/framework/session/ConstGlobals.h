@@ -73,6 +73,12 @@ inline bool ForceLuna = false;   // the user works in the current month
 inline bool EsteMaster = false;  // the logged-on user is the company's master user
 inline QDate DataAzi;             // the session's today; null until first read
 inline bool DebugModeBD = false; // the database debug switch of the process
+// Symbols of the national currency and of the reporting currency (rewritten by the constants
+// object's accounts reset).
+inline QString SimbolMonedaNationala = QStringLiteral("RON");
+inline QString SimbolMonedaSitV = QStringLiteral("lei");
+// Cost-centre service mode (marker file "Service_CC.dat" before accounting lists).
+inline bool ServiceCC = false;
 
 // Interactive mode: windows, dialogs and editors may show (off in the server). The same flag
 // as the data layer's.

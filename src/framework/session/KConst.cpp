@@ -1,7 +1,9 @@
 #include "framework/session/KConst.h"
 
 #include "framework/db/SqlDialect.h"
+#include "framework/db/VariabileSesiune.h"
 #include "framework/session/ConstGlobals.h"
+#include "framework/session/QoUtils.h"
 #include "framework/session/ServerCall.h"
 #include "framework/session/SessionKinds.h"
 #include "platform/rtl/Exceptions.h"
@@ -288,6 +290,9 @@ TKConst::TKConst(QTimer* keepAliveTimer, db::TQormSQLConnection* connection) {
     }
     KeepAliveTimer = keepAliveTimer;
     num1_ = std::make_unique<db::TQormDBSQLTable>();
+    for (auto* query : {&ncentre_, &centreDef_, &banci_, &gestiuniDedicate_, &claseADedicate_,
+                        &clasePDedicate_, &nGestMaster_})
+        *query = std::make_unique<db::TQormDBSQLTable>();
     K_TipUMSpeciale = GetConstObj(QStringLiteral("VanzUMAltUMSec"), true);
     K_ViewPopulat = GetConstObj(QStringLiteral("ViewPopulat"), true);
     K_AutoInfo = GetConstObj(QStringLiteral("AutoInfo"), true);
@@ -334,6 +339,8 @@ TKConst::~TKConst() {
     if (globalKConst == this) globalKConst = nullptr;
 }
 
+TAnLuna TKConst::LunaLucruK() const { return GetAnLunaLucruConexiune(FConnection); }
+
 void TKConst::StopKeepAlive() {
     if (KeepAliveTimer) KeepAliveTimer->stop();
 }
@@ -353,6 +360,27 @@ TConstObj* TKConst::GetConstObjByCode(qint64 cod) {
             (!found || QString::compare(constant->Simbol, found->Simbol, Qt::CaseInsensitive) < 0))
             found = constant.get();
     return found;
+}
+
+int TKConst::GetValIntConstObjX(const QString& simbol, bool faraMes) {
+    const QString s = CutSimbol(simbol);
+    static const QStringList autoTaxare = {
+        QStringLiteral("AutoTaxareCmdSA"), QStringLiteral("AutoTaxareCmdF"),
+        QStringLiteral("AutoTaxareOf"),    QStringLiteral("AutoTaxareCmd"),
+        QStringLiteral("AutoTaxare"),      QStringLiteral("AutoTaxareIntr")};
+    const qint64 subunit = db::GetVS_Subunitate();
+    if (autoTaxare.contains(s)) {
+        const int v = Filiala_Camp(subunit, QStringLiteral("AUTOTAXARE"));
+        if (v == 1 || v == 2) return v;
+    } else if (s == QLatin1String("InversCantBCAR")) {
+        const int v = Filiala_PrelCantBCAR(subunit);
+        if (v == 1 || v == 2) return 0;
+        if (v == 3) return 1;
+    } else if (s == QLatin1String("PrelCantUtilBCAR")) {
+        const int v = Filiala_PrelCantBCAR(subunit);
+        if (v == 1 || v == 2) return v;
+    }
+    return Int32(GetConstObj(s, faraMes)->AsInteger());
 }
 
 QString TKConst::AsString(const QString& simbol, bool faraMes) {
@@ -402,7 +430,14 @@ void TKConst::ResetValues() {
                               &GlobalProdColl, &GlobalSemifColl})
         coll->Empty();
     ResetNUM1();
+    ResetNCENTRE();
+    ResetCentreDef();
+    ResetBanci();
+    SetNPartArray({});
     ResetCONTA();
+    ResetGestiuniDedicate();
+    ResetClaseDedicate();
+    ResetNGESTMaster();
 
     SetariDinConstante& settings = SetariConstante();
     settings.AutoInfo = K_AutoInfo->AsBoolean();
@@ -418,6 +453,7 @@ void TKConst::ResetValues() {
                                               : QLatin1Char('/');
     settings.JurnSafeMode = GetConstObj(QStringLiteral("JurnSafeMode"), true)->AsInteger() == 1;
 
+    GetOreLuna();
     ClearFlagRefacereJurnal(1, FConnection);
     if (KeepAliveTimer) {
         KeepAliveTimer->stop();

@@ -11,12 +11,14 @@
 
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/db/QormSQLConnection.h"
+#include "framework/session/ConstGlobals.h"
 #include "framework/session/SearchColl.h"
 #include "framework/session/ShortText.h"
 
 #include "platform/data/MemTable.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 #include <memory>
@@ -26,6 +28,63 @@ class QTimer;
 namespace qox::session {
 
 class TKConst;
+class TMyColl;
+
+#pragma pack(push, 1)
+// An account nest: the cell (column Index of descriptor Cod of kind Tip) that names an account,
+// with an analytic suffix, and where the nest comes from (CodBaza of kind TipBaza).
+struct TContNestRec {
+    int64_t CodBaza = 0;
+    int32_t TipBaza = 0;
+    int32_t IndexBaza = 0;
+    int64_t Cod = 0;
+    int64_t Cont = -1;  // the resolved account; -1 not resolved
+    int32_t Tip = 0;    // -2 to 10
+    int32_t Index = 0;  // column position in the descriptor's month table
+    st10 Sufix;
+    st50 Nume;
+};
+
+// The accounting consequences of an item accounting operation (147 bytes).
+struct TValoriDest {
+    int64_t TipIOArt = 0;
+    int64_t CIOArt = 0;
+    int64_t CodContIO = 0;
+    bool InregDiferente = false;
+    bool CuDescarcare = false;
+    bool CuAdaos = false;
+    bool AccizeLaTransfer = false;
+    bool PUStandard = false;
+    bool ContProduse = false;
+    bool ContImobilizari = false;
+    bool ContObInventar = false;
+    bool ContMaterial = false;
+    int32_t MG = 0;
+    int32_t TipTVANeex = 0;
+    stSimbol SimbolIO;
+    double ProcTVAIn = 0;
+    double ValTVANeex = 0;
+    double ValAdaos = 0;
+    double ValProviz = 0;
+    double DeltaAdaos = 0;
+    double DeltaTVANeex = 0;
+    double DifPMP = 0;
+    st10 SufixTVANeex;
+    int64_t ContVenit = 0;
+};
+
+// One bank account as documents print it.
+struct TInfoBanca {
+    ShortText<100> IBAN;
+    ShortText<100> DenBanca;
+    ShortText<100> CodSwift;
+    int32_t Ordine = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(TValoriDest) == 147);
+
+// Entries 1 to 20 (index 0 unused).
+using TBanciArray = std::array<TInfoBanca, 21>;
 
 // One typed constant.
 class TConstObj {
@@ -153,6 +212,138 @@ public:
     db::TQormDBSQLTable& NUM1() { return *num1_; }
     void ResetNUM1();
 
+    // Account nests and predicates (answers cached in the search collections until a reset).
+    qint64 ContForJurnal(int tipCont, qint64 codDescriere, int iCont, const QString& analiticCont);
+    qint64 GetContForJurnal(int tipCont, qint64 codDescriere, int iCont,
+                            const QString& analiticCont);
+    QString SimbolCont(qint64 cod);
+    int TipCont(qint64 cod);
+    bool EMifix(qint64 cod);
+    bool EObInv(qint64 cod);
+    bool EStopaj(qint64 cod);
+    bool ENededChelt(qint64 cod);
+    bool EMat(qint64 cod);
+    bool EOnlySP(int caz, qint64 cod);
+    bool EProd(qint64 cod) { return EOnlySP(8, cod) || EOnlySP(12, cod); }
+    bool ECevaCont(qint64 tip, qint64 cod);
+    bool ECevaCod(qint64 tip, qint64 cod);
+    bool EArtFataDisc(qint64 cod) { return ECevaCod(11, cod); }
+    bool EArtfaraAuto(qint64 codObiect);
+    bool EVenit(const QString& simbol, qint64 cod);
+    bool EChelt(const QString& simbol, qint64 cod);
+    bool EClasa8(const QString& simbol);
+    qint64 GetContIOArt(qint64 codIOArt, const QString& camp);
+    bool IsOnlyCeva(int caz, qint64 tipIOArt);
+    void GetRecIOArt(TValoriDest& p);
+    bool IOCuDescarcare(qint64 tipIOArt);
+    void GetValDest(TValoriDest& dest);
+
+    // Month tables of the work month: built on first use, freed by their resets unless the
+    // server says that their kind did not change (the month flags).
+    db::TQormDBSQLTable& NTaxeLuna();
+    db::TQormDBSQLTable& NTVALuna();
+    db::TQormDBSQLTable& NIOArtLuna();
+    db::TQormDBSQLTable& NIOPartLuna();
+    db::TQormDBSQLTable& NIOPersLuna();
+    db::TQormDBSQLTable& NIOBankLuna();
+    db::TQormDBSQLTable& NIOFilialLuna();
+    db::TQormDBSQLTable& IoArt();
+    db::TQormDBSQLTable& NGest();
+    db::TQormDBSQLTable& NPartCaractLuna();
+    db::TQormDBSQLTable& NPersCaractLuna();
+    db::TQormDBSQLTable& NBankContCaractLuna();
+    db::TQormDBSQLTable& NSubunitCaractLuna();
+    // The partners NPartCaractLuna holds: "*" all, else codes separated by commas.
+    const QString& NPartArray() const { return fNPartArray; }
+    void SetNPartArray(const QString& value);
+    void ResetNTaxeLuna();
+    void ResetNTVALuna();
+    void ResetNIOArtLuna();
+    void ResetNIOPartLuna();
+    void ResetNIOPersLuna();
+    void ResetNIOBankLuna();
+    void ResetNIOFilialLuna();
+    void ResetIoArt();
+    void ResetNGEST();
+    void ResetNPersCaractLuna();
+    void ResetNBankContCaractLuna();
+    void ResetNSubunitCaractLuna();
+    void ResetLunaTables();
+    // The branch (sub-unit) fields of the work month; 0 (false) for a sub-unit without one.
+    qint64 GetCodIOFilial(qint64 cod);
+    qint64 GetCodTVAFilial(qint64 cod);
+    bool Filiala_ISFirma(qint64 cod);
+    int Filiala_ISTVAIncasare(qint64 cod);
+    int Filiala_PrelCantBCAR(qint64 cod);
+    int Filiala_Camp(qint64 cod, const QString& camp);
+    bool ExistaConstrangeriTaxe();
+    void SetActExistaConstrangeriTaxe(bool value) { FActExistaConstrangeriTaxe = value; }
+
+    // Accounts, account constants and exchange rates of the reporting currency.
+    db::TQormDBSQLTable& NContLuna();
+    db::TQormDBSQLTable& NEste();
+    db::TQormDBSQLTable& NCurs();
+    double GetCurs(double aData);
+    void ResetNContLuna();
+    void ResetNEste();
+    void ResetNCurs();
+    void ResetCONTA();
+    bool FreezeConta() const { return FFreezeConta; }
+    void SetFreezeConta(bool value);
+    bool SitV = false;
+    qint64 MonedaV = 0;
+    qint64 BancaV = 0;
+    bool NotMusaiGMaster = true;
+
+    // Cost centres.
+    db::TQormDBSQLTable& NCentre() { return *ncentre_; }
+    db::TQormDBSQLTable& CentreDef() { return *centreDef_; }
+    void ResetNCENTRE();
+    void ResetCentreDef();
+    qint64 GetCodCentru(qint64 codCont, qint64 codGest, qint64 codFormatie, int tip);
+    void BagaCodCentru(data::DataSet& tbl, qint64 codObiect, qint64 codCont, qint64 codGest,
+                       int tip, qint64& codCentru, qint64 codFormatie);
+    void CompleteazaCCLinii(data::DataSet& linii, data::DataSet* nirStoc, data::DataSet* nir,
+                            const QString& tipCont);
+    void CC_UpdateTable(const QString& name, const QString& campKeie, qint64 codDoc,
+                        qint64 centruCost);
+    // Advance lines of the posting tools: document line, kind, cost centre, value.
+    std::unique_ptr<TMyColl> CodeLineColl;
+    qint64 GetCodInLine(qint64 codLinie, qint64 tip);
+    double GetValInLine(qint64 codLinie, qint64 tip);
+
+    // Bank accounts of the company.
+    db::TQormDBSQLTable& Banci() { return *banci_; }
+    void ResetBanci();
+    void GetInfoBanci(bool uno, TBanciArray& infoBanca, bool institPublica, int codMoneda,
+                      qint64 subunit);
+    void GetSysBanca();
+    void GetSysBanca2();
+    void GetSysBanca3();
+    void GetSysBancaTrez();
+
+    // Company facts.
+    int GetIsServiceAuto();
+    int GetIsRAC();
+    void TestDirectorDeclaratii(qint64 cod, const QString& val, bool& canPost);
+    bool ExistaHeaderDecl(int tip, const QString& dirTmp);
+    QString SPV_Token();
+    void GetOreLuna();
+    void ResetGestiuniDedicate();
+    void ResetClaseDedicate();
+    void ResetNGESTMaster();
+    qint64 GestMasterSubunit(qint64 codSubunit);
+    double CoefProRata();
+    bool ContaBlocata() const { return false; }
+    db::TQormDBSQLTable& GestiuniDedicate() { return *gestiuniDedicate_; }
+    db::TQormDBSQLTable& ClaseADedicate() { return *claseADedicate_; }
+    db::TQormDBSQLTable& ClasePDedicate() { return *clasePDedicate_; }
+    db::TQormDBSQLTable& NGestMaster() { return *nGestMaster_; }
+    bool FolderDeclaratiiOK = false;
+    int ZileLuna = 0;
+    int OreLuna = 0;
+    std::array<bool, 32> LaServici{};  // days 1 to 31
+
     bool NPART1_FLG = false, NBANK1_FLG = false, NPERS1_FLG = false, NSUBU1_FLG = false,
          NGEST1_FLG = false, NART_FLG = false, NARTOBJ_FLG = false, IOART_FLG = false,
          NTVA_FLG = false, NTAXE_FLG = false, IOPART_FLG = false, IOPERS_FLG = false,
@@ -162,6 +353,9 @@ public:
     void EditconstFromMsgHolder(const QString& mesaj);
 
     db::TQormSQLConnection* Connection() const { return FConnection; }
+    // The work month of the object's month tables and values: its connection's, else the
+    // session's.
+    TAnLuna LunaLucruK() const;
     // Stops the keep-alive timer (a company log-on restarts it through ResetValues).
     void StopKeepAlive();
     void SetSPV_Token(const QString& value) { fSPV_Token = value; }
@@ -244,10 +438,6 @@ public:
 private:
     friend class TConstObj;
 
-    // The month caches of the company's nomenclatures; each drops what it holds.
-    void ResetCONTA();
-    void ResetLunaTables();
-
     QTimer* KeepAliveTimer = nullptr;
     db::TQormSQLConnection* FConnection = nullptr;
     // The constants, owned, in the order of their first request; found by symbol without
@@ -289,6 +479,93 @@ private:
     CacheArticole fNArt, fNArt1, fNArtObj, fNArtObj1, fNArtObjLuna;
     std::unique_ptr<db::TQormDBSQLTable> num1_;
     bool FActExistaConstrangeriTaxe = true;
+    bool FExistaConstrangeriTaxe = false;
+
+    // A month table: its query, built by `sql` on first use with an index on `key`.
+    db::TQormDBSQLTable& Tabela(std::unique_ptr<db::TQormDBSQLTable>& field, const QString& sql,
+                                const QString& key, const QString& secondIndex = {},
+                                bool swallowErrors = false);
+    // Positions a table on a code: the current row when its first column holds it, else a
+    // lookup on the current index.
+    static bool PeCod(db::TQormDBSQLTable& table, qint64 cod);
+    // (Re)opens one of the constructor's queries on the connection with an index on `key`.
+    void Redeschide(db::TQormDBSQLTable& query, const QString& sql, const QString& key,
+                    bool current = true);
+    bool PredicatCached(TSearchColl& coll, int tip, qint64 cod);
+    // The chart of accounts of the work month: a code's symbol, a symbol's code.
+    QString SimbolContLuna(qint64 cod);
+    qint64 CodContDinSimbol(const QString& simbol);
+    void CitesteContLuna(qint64 cod, QString& simbol, int& tip);
+    std::unique_ptr<db::TQormDBSQLTable> fNTaxeLuna, fNTVALuna, fNIOArtLuna, fNIOPartLuna,
+        fNIOPersLuna, fNIOBankLuna, fNIOFilialLuna, fIoArt, fNGest, fNPartCaractLuna,
+        fNPersCaractLuna, fNBankContCaractLuna, fNSubunitCaractLuna, fNContLuna, fNEste, fNCurs;
+    QString fNPartArray;
+    bool FFreezeConta = false;
+    std::unique_ptr<db::TQormDBSQLTable> ncentre_, centreDef_, banci_, gestiuniDedicate_,
+        claseADedicate_, clasePDedicate_, nGestMaster_;
+};
+
+// An account nest of a document, resolved through a constants object.
+class TContNestObj {
+public:
+    explicit TContNestObj(const QString& nume, TKConst* kconst = nullptr);
+
+    int KeyLen = 35;
+    TContNestRec Cell;
+    bool Virgin = true;  // Cell.Cont must be worked out again
+    double K = 0;        // carried for the object's users
+
+    qint64 CodBaza() const { return Cell.CodBaza; }
+    int TipBaza() const { return Cell.TipBaza; }
+    int IndexBaza() const { return Cell.IndexBaza; }
+    qint64 Cod() const { return Cell.Cod; }
+    qint64 Cont() const { return Cell.Cont; }
+    int Tip() const { return Cell.Tip; }
+    int Index() const { return Cell.Index; }
+    QString Sufix() const { return Cell.Sufix.Text(); }
+
+    void Reset() { Virgin = true; }
+    void SetCodBaza(qint64 value) { Cell.CodBaza = value; }
+    void SetTipBaza(int value) { Cell.TipBaza = value; }
+    void SetIndexBaza(int value) { Cell.IndexBaza = value; }
+    void SetTip(int value) { Cell.Tip = value; }
+    void SetIndex(int value) { Cell.Index = value; }
+    void SetSufix(const QString& value) { Cell.Sufix.Set(value); }
+    void SetCod(qint64 value);
+    void SetCont(qint64 value);
+    void SetNest(int tipBaza, qint64 codBaza, int indexBaza, int tip, qint64 cod, int index,
+                 const QString& sufix);
+    void SetNestByConst(qint64 codConst);
+    void InitCont();
+    TContNestRec CellNewIndex(int newIndex);
+    void Assign(const TContNestRec& nest);
+    QString AsSimbolCont();
+
+private:
+    TKConst* FKConst;
+};
+
+// A tax of a document line, with its account nest.
+class TTaxaObj {
+public:
+    TTaxaObj(const QString& titlu, int indexTaxa, TKConst* kconst = nullptr);
+    void Init(qint64 art, qint64 cod);
+    bool eAcciza() const { return IndexTaxa == 3; }
+    TContNestRec Nest(int index);
+
+    qint64 Cod = 0;
+    qint64 Art = 0;
+    double Proc = 0;
+    double Valoare = 0;
+    int Calcul = 0;
+    int IndexTaxa = 0;
+    qint64 ContEx = 0;
+    bool StopajLaSursa = false;
+    bool ExclAccize = false;
+    st30 Titlu;
+
+private:
+    TKConst* FKConst;
 };
 
 // The given constants object, else the global one (none in the server: an error).

@@ -25,7 +25,7 @@ QString FiltruManevra(bool all, const QString& column) {
 data::MemTable& TKConst::Cache(CacheArticole& cache, bool lunar, const QString& key,
                                const std::function<void(data::MemTable&)>& structure) {
     const QString skema = ConnectionOrApp(FConnection).Admin();
-    const int luna = LuniSesiune().LunaLucru.Index();
+    const int luna = LunaLucruK().Index();
     if (cache.table && (cache.skema != skema || (lunar && cache.luna != luna)))
         cache.table.reset();
     if (!cache.table) {
@@ -169,7 +169,7 @@ void TKConst::IncarcaInCache(data::MemTable& cache, const QString& key, const QS
 
 void TKConst::GetNartObjInCash(bool all) {
     const QString s = N(SubunitateAleasa);
-    const QString m = N(LuniSesiune().LunaLucru.Index());
+    const QString m = N(LunaLucruK().Index());
     IncarcaInCache(
         NArtObj(), QStringLiteral("CODOBIECT"),
         "SELECT O.*, A.UM, A.TIPARTICOL, A.ARETG, A.RELATIEUM1, A.RELATIEUM2, A.TIPSERIE, "

@@ -30,6 +30,17 @@ struct TSessionTools {
     CititorInregistrare GetRecordNartObj;
     CititorInregistrare GetRecordNartObj1;
     CititorInregistrare GetInfoObiectLuna;
+    // The chart of accounts of the work month: an account's symbol, a symbol's account (0 when
+    // none). Not installed: the constants object's own accounts table answers.
+    std::function<QString(qint64 cod)> GetSimbolContLuna;
+    std::function<qint64(const QString& simbol)> GetCodContFromSimbol;
+    // The item and the class of an item object (the tools' item-object readers).
+    std::function<qint64(qint64 codObiect)> GetCodArticolObiect;
+    std::function<qint64(qint64 codObiect)> GetClasaObiect;
+    // A bank account's number, bank name, bank symbol and SWIFT code; false when not found.
+    std::function<bool(qint64 codBankCont, QString& cont, QString& denBanca, QString& banca,
+                       QString& swift, db::TQormSQLConnection* connection)>
+        GetDateContBancar;
     // Empties a work table of the connection's session.
     std::function<void(const QString& table, db::TQormSQLConnection* connection)> ClearTempTable;
     // Frees every lock row the user still holds (on entering a company).

@@ -11,7 +11,7 @@
 #include "framework/session/SessionKinds.h"
 #include "framework/session/SessionTools.h"
 #include "framework/session/UseriLogati.h"
-#include "framework/session/Customizers.h"
+#include "framework/session/QoUtils.h"
 #include "platform/rtl/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Trace.h"

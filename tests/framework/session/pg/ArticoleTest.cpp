@@ -57,7 +57,7 @@ TEST_F(ArticoleTest, MonthCachesFollowTheWorkMonth) {
     ASSERT_TRUE(k->SetRecordNart(1));
     ASSERT_TRUE(k->SetRecordNart1(1, 2024, 3));
     EXPECT_EQ(k->NArt1().RecordCount(), 1);
-    LuniSesiune().LunaLucru = {2024, 4};
+    app->VS.LunaLucru = 4;
     EXPECT_EQ(k->NArt1().RecordCount(), 0);  // built again for the new month
     EXPECT_EQ(k->NArt().RecordCount(), 1);   // items keep their rows
     EXPECT_TRUE(k->SetRecordNart1(1, 2024, 4));
