@@ -100,38 +100,13 @@ void TQormDBMasterTable::ResetReplaceFldList() {
     replaceFldList_.reset();
 }
 
-QString TQormDBMasterTable::FieldLiteral(const data::Field& field) {
-    using data::FieldType;
-    switch (field.DataType()) {
-        case FieldType::SmallInt:
-        case FieldType::Integer:
-        case FieldType::Float:
-        case FieldType::FMTBcd: {
-            if (field.IsNull()) return QStringLiteral("0");
-            QString text = field.AsString();
-            const qsizetype comma = text.indexOf(',');
-            if (comma >= 0) text[comma] = '.';
-            return text;
-        }
-        case FieldType::Date:
-        case FieldType::DateTime:
-        case FieldType::TimeStamp:
-            if (field.IsNull()) return QStringLiteral(" to_date ('01.01.1900','dd.mm.yyyy') ");
-            return " " + SqlToTimestamp() + "('" +
-                   field.AsDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")) +
-                   "', 'DD.MM.YYYY hh24:mi') ";
-        default:
-            return "'" + QString(field.AsString()).replace('\'', QLatin1String("''")) + "'";
-    }
-}
-
 QString TQormDBMasterTable::ReplaceFieldValues(const QString& sql) {
     QString text = sql;
     for (const auto& [table, fields] : GetReplaceFldList()) {
         const QString name = table->NumeTabla();
         try {
             for (const QString& fieldName : fields) {
-                const QString literal = FieldLiteral(table->FieldByName(fieldName));
+                const QString literal = SqlLiteralOfField(table->FieldByName(fieldName));
                 const QString marker = name + "." + fieldName;
                 // Markers are replaced without regard to case; the rest of the text keeps its
                 // own letters (literals in it would change otherwise).

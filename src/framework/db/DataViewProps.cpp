@@ -38,7 +38,7 @@ TQormDBDataViewProps* GetViewProps(data::DataSet* dataSet) {
     return view ? &view->GetProps() : nullptr;
 }
 
-TQormDBDataViewProps::TQormDBDataViewProps(TQormDBSQLTable& view, IQormDBGenericDataView& generic)
+TQormDBDataViewProps::TQormDBDataViewProps(data::DataSet& view, IQormDBGenericDataView& generic)
     : view_(view), generic_(generic) {}
 
 TQormDBDataViewProps::~TQormDBDataViewProps() {
@@ -51,7 +51,7 @@ void TQormDBDataViewProps::SetInfo(TQormDBDataViewInfo* info) {
     info_ = info;
     if (info) {
         TQormSQLConnection* connection = info->SQLConnection();
-        view_.SetSQLConnection(connection);
+        if (auto* query = dynamic_cast<TQormDBSQLTable*>(&view_)) query->SetSQLConnection(connection);
         table_ = info->Table;
         if (table_ && connection) table_->SetSQLConnection(connection);
         OnChoose = info->OnChoose;
@@ -62,7 +62,7 @@ void TQormDBDataViewProps::SetInfo(TQormDBDataViewInfo* info) {
         OnCustomizeSearchGridProps = info->OnCustomizeSearchGridProps;
         SetAllocated(true);
     } else {
-        view_.SetSQLConnection(nullptr);
+        if (auto* query = dynamic_cast<TQormDBSQLTable*>(&view_)) query->SetSQLConnection(nullptr);
         table_ = nullptr;
         OnChoose = nullptr;
         OnShowArhivaDoc = nullptr;

@@ -177,7 +177,7 @@ TQormDBDataViewProps* GetViewProps(data::DataSet* dataSet);
 
 class TQormDBDataViewProps {
 public:
-    explicit TQormDBDataViewProps(TQormDBSQLTable& view, IQormDBGenericDataView& generic);
+    TQormDBDataViewProps(data::DataSet& view, IQormDBGenericDataView& generic);
     ~TQormDBDataViewProps();
 
     TQormDBDataViewInfo* Info() const { return info_; }
@@ -189,7 +189,7 @@ public:
     TQormDBDataViewInfo::ShowSearchEvent BeforeShowSearch, AfterShowSearch;
     TQormDBDataViewInfo::GridPropsEvent OnCustomizeSearchGridProps;
 
-    TQormDBSQLTable* View() const { return &view_; }
+    data::DataSet* View() const { return &view_; }
     TQormDBTable* Table() const { return table_; }
     SearchFormLink* SearchForm() const { return searchForm_.get(); }
     EditFormLink* EditForm() const { return searchForm_ ? searchForm_->EditForm() : nullptr; }
@@ -223,7 +223,7 @@ private:
     void FreeSearchForm() { searchForm_.reset(); }
 
     TQormSQLConnection* connection_ = nullptr;
-    TQormDBSQLTable& view_;
+    data::DataSet& view_;
     IQormDBGenericDataView& generic_;
     TQormDBDataViewInfo* info_ = nullptr;
     TQormDBTable* table_ = nullptr;

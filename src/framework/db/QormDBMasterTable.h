@@ -118,8 +118,6 @@ private:
     friend class TQormDBDetailTable;
     // The table object whose NumeTabla is `table`: the master, else the first detail.
     TQormDBTable* TableByNumeTabla(const QString& table);
-    // The SQL literal of a field's current value.
-    static QString FieldLiteral(const data::Field& field);
     // Mandatory extension fields of one table; false when some are missing (shown).
     bool CheckMandatoryFields(TQormDBTable* table, const QString& prefix, bool currentRowOnly,
                               data::DataSet& dictionary);

@@ -3,6 +3,7 @@
 #include "framework/db/EditGlobals.h"
 #include "framework/db/QormDBMasterTable.h"
 #include "framework/db/SessionLink.h"
+#include "framework/db/SqlDialect.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Dialogs.h"
 
@@ -110,6 +111,31 @@ int ShowViewMessage(const QString& text, const QString& linkCaption, const QStri
                                warning ? ui::DialogButton::Ok | ui::DialogButton::Cancel
                                        : ui::DialogButtons(ui::DialogButton::Ok),
                                ui::DialogButton::Ok);
+}
+
+QString SqlLiteralOfField(const data::Field& field) {
+    using data::FieldType;
+    switch (field.DataType()) {
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::Float:
+        case FieldType::FMTBcd: {
+            if (field.IsNull()) return QStringLiteral("0");
+            QString text = field.AsString();
+            const qsizetype comma = text.indexOf(',');
+            if (comma >= 0) text[comma] = '.';
+            return text;
+        }
+        case FieldType::Date:
+        case FieldType::DateTime:
+        case FieldType::TimeStamp:
+            if (field.IsNull()) return QStringLiteral(" to_date ('01.01.1900','dd.mm.yyyy') ");
+            return " " + SqlToTimestamp() + "('" +
+                   field.AsDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")) +
+                   "', 'DD.MM.YYYY hh24:mi') ";
+        default:
+            return "'" + QString(field.AsString()).replace('\'', QLatin1String("''")) + "'";
+    }
 }
 
 bool TryEditDataSet(data::DataSet& dataSet, void* control) {

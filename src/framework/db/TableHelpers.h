@@ -62,6 +62,11 @@ int ShowFieldMessage(const QString& text, const QString& caption, ui::DialogKind
 int ShowViewMessage(const QString& text, const QString& linkCaption, const QString& url,
                     int notificationKind, int tag = 0);
 
+// The SQL literal of a field's current value in configured texts: integers, floats and
+// decimals as numbers ("0" for null, "." decimals), dates as timestamps (1 January 1900 for
+// null), anything else quoted with inner quotes doubled.
+QString SqlLiteralOfField(const data::Field& field);
+
 // Edit helpers: whether editing started (a balloon points at the edit button when not).
 bool TryEditDataSet(data::DataSet& dataSet, void* control = nullptr);
 bool TryEditField(data::Field& field, void* control = nullptr);

@@ -205,17 +205,19 @@ void TQormDBMasterTable::TestSQLValidare(data::DataSet& cfgActions) {
     const int tip = cfgActions.Fields(ColTip).AsInteger();
     if (tipSql == 1) {
         if (tip < 1 || tip > 3) return;
-        const QString text = ReplaceUserPlaceholders(cfgActions.Fields(ColSql).AsString()).toUpper();
+        // The checks read an upper-case copy; the text runs as written (literals keep case).
+        const QString text = ReplaceUserPlaceholders(cfgActions.Fields(ColSql).AsString());
+        const QString upper = text.toUpper();
         auto error = [](const QString& message) {
             ui::MultiLangMsgDlg(message, QString(), ui::DialogKind::Error,
                                 ui::TextAlignment::Center, ui::DialogButton::Ok,
                                 ui::DialogButton::Ok);
         };
-        if (text.contains(QLatin1String("COALESCE"))) {
+        if (upper.contains(QLatin1String("COALESCE"))) {
             error(QStringLiteral("Foloseste comparatia cu NULL in loc de COALESCE..."));
             return;
         }
-        if (text.contains(QLatin1String("NVL"))) {
+        if (upper.contains(QLatin1String("NVL"))) {
             error(QStringLiteral("Foloseste comparatia cu NULL in loc de NVL..."));
             return;
         }
@@ -290,7 +292,9 @@ std::unique_ptr<data::MemTable> TQormDBMasterTable::CursorFromDesignSQL(int acti
     for (cursor->First(); !cursor->Eof(); cursor->Next()) {
         if (cursor->Fields(ColId).AsInteger() != actionId || cursor->Fields(ColId).IsNull())
             continue;
-        const QString text = ReplaceUserPlaceholders(cursor->Fields(ColSql).AsString().toUpper());
+        // The per-line test reads an upper-case copy; the text runs as written.
+        const QString text = ReplaceUserPlaceholders(cursor->Fields(ColSql).AsString());
+        const QString upper = text.toUpper();
         mesaj = cursor->Fields(ColMesaj).AsString();
         if (text.isEmpty()) continue;
         if (cursor->Fields(ColTipSql).AsInteger() == 1) {
@@ -312,7 +316,7 @@ std::unique_ptr<data::MemTable> TQormDBMasterTable::CursorFromDesignSQL(int acti
             perLine << "<" + MainDetail->NumeTabla() + ".";
         }
         const bool lineAction = std::any_of(perLine.begin(), perLine.end(),
-                                            [&](const QString& m) { return text.contains(m); });
+                                            [&](const QString& m) { return upper.contains(m); });
         if (!lineAction) {
             runOnce(text);
             continue;

@@ -252,6 +252,28 @@ void PgConnection::CheckConnected() const {
     if (!conn_) throw DataError("Connection is not active");
 }
 
+void PgConnection::CheckSession() {
+    CheckConnected();
+    // A session the server ended while it was idle (a restart, an administrator, an idle
+    // time-out) is seen before anything is sent: reading what is pending fails or leaves the
+    // connection bad. Then the connection is opened again with its set-up (AfterConnect).
+    // (The server's last message and the end of the stream may come in two reads.)
+    for (int read = 0; read < 2 && PQstatus(conn_) == CONNECTION_OK &&
+                       PQtransactionStatus(conn_) == PQTRANS_IDLE;
+         ++read)
+        if (!PQconsumeInput(conn_)) break;
+    if (PQstatus(conn_) == CONNECTION_OK) return;
+    const bool inTransaction = level_ > 0;
+    PQfinish(conn_);
+    conn_ = nullptr;
+    level_ = 0;
+    Open();
+    if (inTransaction)
+        throw DatabaseError("The connection to the server was lost and opened again; the "
+                            "transaction in progress was rolled back",
+                            "08006");
+}
+
 int PgConnection::ServerVersion() const {
     return conn_ ? PQserverVersion(conn_) : 0;
 }
@@ -301,14 +323,14 @@ PgResult PgConnection::Check(PGresult* raw) const {
 
 PgResult PgConnection::Execute(const std::string& sql, const std::vector<QVariant>& values,
                                const std::vector<unsigned int>& types) {
-    CheckConnected();
+    CheckSession();
     PgParamBinder binder(values, types);
     return Check(PQexecParams(conn_, sql.c_str(), binder.Count(), binder.Types(), binder.Values(),
                               binder.Lengths(), binder.Formats(), 0));
 }
 
 qint64 PgConnection::ExecuteDirect(const QString& sql) {
-    CheckConnected();
+    CheckSession();
     QByteArray text = sql.toUtf8();
     if (!PQsendQuery(conn_, text.constData())) ThrowLastError();
     // Read every result so the connection is free again, then raise the first error.
@@ -380,7 +402,7 @@ bool PgConnection::InTransaction() const {
 }
 
 void PgConnection::StartTransaction() {
-    CheckConnected();
+    CheckSession();
     if (level_ == 0 && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
         Check(PQexec(conn_, "BEGIN"));
     } else {

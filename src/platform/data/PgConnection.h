@@ -2,7 +2,9 @@
 // parameters (Server, Port, Database, User_Name, Password, ApplicationName, ConnectTimeout)
 // with every value quoted, keeps transactions with nested levels (inner levels are savepoints),
 // runs SQL texts directly (several statements, no parameters) or with bound parameters, and
-// turns every server error into a DatabaseError carrying the SQLSTATE. One thread at a time.
+// turns every server error into a DatabaseError carrying the SQLSTATE. A session that the
+// server dropped is opened again (with its set-up) before the next statement. One thread at a
+// time.
 #pragma once
 
 #include "platform/data/DatabaseError.h"
@@ -86,6 +88,9 @@ public:
 
 private:
     void CheckConnected() const;
+    // Before a statement: a session the server dropped is opened again (outside a transaction
+    // transparently; inside one the transaction is reported lost).
+    void CheckSession();
     static void NoticeReceiver(void* arg, const PGresult* result);
 
     QMap<QString, QString> params_;

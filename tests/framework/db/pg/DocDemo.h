@@ -9,6 +9,7 @@
 #include "framework/db/QormDBDetailTable.h"
 #include "framework/db/QormErrors.h"
 #include "framework/db/SessionLink.h"
+#include "framework/db/TableHelpers.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/ScriptedUserInterface.h"
 
@@ -45,6 +46,44 @@ public:
     TQormDBDetailTable* Lines;
     TQormDBDataViewInfo* VDocs;
     data::DataSource DocsSource;
+};
+
+// The run-time designer's configuration queries over the stand-in tables, as hooks.
+class DesignerTables {
+public:
+    explicit DesignerTables(TQormSQLConnection& c) {
+        actions_.SetSQLConnection(&c);
+        actions_.SetSQL("select * from CFGActions where ID is null or ID >= 0");
+        counts_.SetSQLConnection(&c);
+        counts_.SetSQL("SELECT tipdoc, count(*) AS cate FROM cfgactions GROUP BY tipdoc");
+        fields_.SetSQLConnection(&c);
+        fields_.SetSQL(R"(
+SELECT c1.codcfgtable1, c.numetabela, c.numemaster, c.tipdoc, c.tipconfig, c1.indexlocal,
+       c1.numecamp, c1.caption, c1.tip, c1.marime, c1.zecimale, c1.colwidth, c1.color,
+       c1.obligatoriu, c1.nomlink, c1.lookupdisplay, c1.filtruafis, c1.hastotal, c1.iscalc,
+       c1.used, coalesce(e.tmp, 0) AS tmp, c1.tobeupdated,
+       (SELECT count(*) FROM cfgtables2 v WHERE v.codcfgtable1 = c1.codcfgtable1) AS valpredef,
+       c1.suplimsql, c1.sqlonchange
+  FROM cfgtables1 c1 JOIN cfgtables c ON c.codcfgtable = c1.codcfgtable
+  LEFT JOIN tmp_extcfgtable e ON e.codcfgtable = c.codcfgtable)");
+        DesignerHooks hooks;
+        hooks.cfgActions = [this](bool reset) { return Get(actions_, reset); };
+        hooks.cfgActCount = [this](bool reset) { return Get(counts_, reset); };
+        hooks.cfgTable = [this](bool reset) { return Get(fields_, reset); };
+        SetDesignerHooks(hooks);
+    }
+    ~DesignerTables() { SetDesignerHooks({}); }
+
+private:
+    static data::DataSet* Get(TQormDBSQLTable& q, bool reset) {
+        if (reset) {
+            q.Close();
+            return nullptr;
+        }
+        if (!q.Active()) q.Open();
+        return &q;
+    }
+    TQormDBSQLTable actions_, counts_, fields_;
 };
 
 class DocFixture : public PgFixture {
