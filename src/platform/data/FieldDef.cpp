@@ -1,6 +1,5 @@
 #include "platform/data/FieldDef.h"
 
-#include <QRegularExpression>
 #include <array>
 #include <utility>
 
@@ -99,10 +98,15 @@ bool IsNumericType(FieldType t) {
 }
 
 QStringList SplitFieldNames(const QString& names) {
+    // Called for every row by the master link of detail tables: no regular expression here.
     QStringList out;
-    for (const QString& part : names.split(QRegularExpression("[;,]"), Qt::SkipEmptyParts)) {
-        QString t = part.trimmed();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= names.size(); ++i) {
+        if (i < names.size() && names[i] != QLatin1Char(';') && names[i] != QLatin1Char(','))
+            continue;
+        const QString t = names.mid(start, i - start).trimmed();
         if (!t.isEmpty()) out << t;
+        start = i + 1;
     }
     return out;
 }
