@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
 #include <functional>
 
 namespace qox::bench {
@@ -17,6 +19,17 @@ inline int RunAndReport(int argc, char** argv, const std::function<void()>& repo
     benchmark::Shutdown();
     report();
     return 0;
+}
+
+// Seconds since `start`.
+inline double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One iteration's time: reported to the library and kept when it is the best so far.
+inline void KeepBestTime(benchmark::State& state, double& best, double seconds) {
+    best = std::min(best, seconds);
+    state.SetIterationTime(seconds);
 }
 
 }  // namespace qox::bench

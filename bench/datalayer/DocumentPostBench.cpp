@@ -71,15 +71,6 @@ void ClearLines() {
     Connection().ExecuteDirect("DELETE FROM docdemolin WHERE coddoc = 900");
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void KeepTime(benchmark::State& state, double& best, double seconds) {
-    best = std::min(best, seconds);
-    state.SetIterationTime(seconds);
-}
-
 void BM_PostDocument(benchmark::State& state) {
     db::TQormSQLConnection& c = Connection();
     TDocDemoDB* module = nullptr;
@@ -109,7 +100,7 @@ void BM_PostDocument(benchmark::State& state) {
         }
         lines.EnableControls();
         module->Docs->NetPost();
-        KeepTime(state, bestPost, Seconds(start));
+        bench::KeepBestTime(state, bestPost, bench::SecondsSince(start));
         if (lines.RecordCount() != Lines) state.SkipWithError("lines missing after the post");
     }
     state.counters["lines_per_s"] = Lines / bestPost;
@@ -133,7 +124,7 @@ void BM_CopyLines(benchmark::State& state) {
         PQputCopyData(conn, text.data(), int(text.size()));
         PQputCopyEnd(conn, nullptr);
         while (PGresult* r = PQgetResult(conn)) PQclear(r);
-        KeepTime(state, bestCopy, Seconds(start));
+        bench::KeepBestTime(state, bestCopy, bench::SecondsSince(start));
     }
     state.counters["lines_per_s"] = Lines / bestCopy;
     ClearLines();

@@ -81,16 +81,24 @@ void TQormDBMasterTable::FilterFieldsToReplaceFldList(const QString& sql) {
     }
 }
 
+std::unique_ptr<data::MemTable> TQormDBMasterTable::ActionsCursor(data::DataSet& actions,
+                                                                  const QVariantList& range) {
+    // A cursor of its own, so that the caller's position in the actions is not disturbed.
+    auto cursor = data::MemTable::CloneOf(actions, false);
+    cursor->SetIndexFieldNames(actions.Fields(ColTipDoc).FieldName() + ";" +
+                               actions.Fields(ColTipSql).FieldName() + ";" +
+                               actions.Fields(ColTip).FieldName() + ";" +
+                               actions.Fields(ColCod).FieldName());
+    cursor->SetRange(range, range);
+    return cursor;
+}
+
 const TQormDBMasterTable::ReplaceFldList& TQormDBMasterTable::GetReplaceFldList() {
     if (replaceFldList_) return *replaceFldList_;
     replaceFldList_ = std::make_unique<ReplaceFldList>();
     data::DataSet* actions = GetCfgActionsSet(false);
     if (!actions || !actions->Active() || actions->FieldCount() <= ColSql) return *replaceFldList_;
-    // A cursor of its own, so that the caller's position in the actions is not disturbed.
-    auto clone = data::MemTable::CloneOf(*actions, false);
-    clone->SetIndexFieldNames(actions->Fields(ColTipDoc).FieldName() + ";" +
-                              actions->Fields(ColTipSql).FieldName());
-    clone->SetRange({TipDocTbl, 2}, {TipDocTbl, 2});
+    auto clone = ActionsCursor(*actions, {TipDocTbl, 2});
     for (clone->First(); !clone->Eof(); clone->Next())
         FilterFieldsToReplaceFldList(ReplaceUserPlaceholders(clone->Fields(ColSql).AsString()));
     return *replaceFldList_;

@@ -17,8 +17,8 @@ bool NetEditing(const TQormDBTable* table) {
                      table->NetState() == TQormDBNetState::dsNetEdit);
 }
 
-// What every view class does when it goes: no search form, out of its description's list,
-// one use of the description's module released.
+}  // namespace
+
 void ViewDestroyed(TQormDBDataViewProps& props, IQormDBGenericDataView& view) {
     try {
         props.SetAllocated(false);
@@ -30,8 +30,6 @@ void ViewDestroyed(TQormDBDataViewProps& props, IQormDBGenericDataView& view) {
     info->RemoveView(view.Tag);
     if (module) TQormDBModule::ReleaseInstance(module);
 }
-
-}  // namespace
 
 TQormDBDataViewProps* GetViewProps(data::DataSet* dataSet) {
     auto* view = dynamic_cast<IQormDBGenericDataView*>(dataSet);
@@ -266,44 +264,6 @@ bool TQormDBDataViewProps::DeleteCode(qint64 code) {
         throw;
     }
     return false;
-}
-
-// ---- the view classes ----
-
-TQormDBDataView::TQormDBDataView() : props_(*this, *this) {}
-
-TQormDBDataView::~TQormDBDataView() {
-    ViewDestroyed(props_, *this);
-}
-
-bool TQormDBDataView::MoveToPK(qint64 code) {
-    const bool found = LocateByPK(code);
-    if (!found && Active()) First();
-    return found;
-}
-
-TQormDBDirectDataView::TQormDBDirectDataView() : props_(*this, *this) {}
-
-TQormDBDirectDataView::~TQormDBDirectDataView() {
-    ViewDestroyed(props_, *this);
-}
-
-bool TQormDBDirectDataView::MoveToPK(qint64 code) {
-    const bool found = LocateByPK(code);
-    if (!found && Active()) First();
-    return found;
-}
-
-TQormDBFilteredDirectDataView::TQormDBFilteredDirectDataView() : props_(*this, *this) {}
-
-TQormDBFilteredDirectDataView::~TQormDBFilteredDirectDataView() {
-    ViewDestroyed(props_, *this);
-}
-
-bool TQormDBFilteredDirectDataView::MoveToPK(qint64 code) {
-    const bool found = LocateByPK(code);
-    if (!found && Active()) First();
-    return found;
 }
 
 }  // namespace qox::db

@@ -14,6 +14,13 @@
 namespace qox::db {
 namespace {
 
+// A form left open as a document window: kept, shown and brought to the front.
+void ShowNonModal(std::unique_ptr<EditFormLink> form) {
+    EditFormLink& kept = KeepOpenForm(std::move(form));
+    kept.Show();
+    kept.BringToFront();
+}
+
 void ShowGata() {
     if (TestRecordingMode)
         ui::MultiLangMsgDlg(QStringLiteral("Gata!"), QString(), ui::DialogKind::Information,
@@ -114,12 +121,7 @@ void TQormDBDataViewInfo::EditOneRecord(int ident, const FormPlacement* allignFo
         PlaceForm(*form, allignForm);
         if (autoEdit) Table->NetEdit();
         ShowGata();
-        if (nonModal) {
-            EditFormLink& kept = KeepOpenForm(std::move(form));
-            kept.Show();
-            kept.BringToFront();
-            return;
-        }
+        if (nonModal) return ShowNonModal(std::move(form));
         form->ShowModal();
     } catch (...) {
         if (!nonModal) closeAll();
@@ -153,9 +155,7 @@ qint64 TQormDBDataViewInfo::AddOneRecord(int ident, const FormPlacement* allignF
         ShowGata();
         PlaceForm(*form, allignForm);
         if (nonModal) {
-            EditFormLink& kept = KeepOpenForm(std::move(form));
-            kept.Show();
-            kept.BringToFront();
+            ShowNonModal(std::move(form));
             return 0;
         }
         form->ShowModal();

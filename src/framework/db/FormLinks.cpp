@@ -1,5 +1,7 @@
 #include "framework/db/FormLinks.h"
 
+#include "platform/rtl/Guarded.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -7,20 +9,18 @@
 namespace qox::db {
 namespace {
 
-std::mutex guard;
-SearchFormFactory searchFormFactory;
+rtl::Guarded<SearchFormFactory> searchFormFactory;
+std::mutex guard;  // the open forms
 std::vector<std::unique_ptr<EditFormLink>> openForms;
 
 }  // namespace
 
 void SetSearchFormFactory(SearchFormFactory factory) {
-    std::lock_guard lock(guard);
-    searchFormFactory = std::move(factory);
+    searchFormFactory.Set(std::move(factory));
 }
 
 SearchFormFactory GetSearchFormFactory() {
-    std::lock_guard lock(guard);
-    return searchFormFactory;
+    return searchFormFactory.Get();
 }
 
 EditFormLink& KeepOpenForm(std::unique_ptr<EditFormLink> form) {

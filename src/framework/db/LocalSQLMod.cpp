@@ -2,6 +2,17 @@
 
 namespace qox::db {
 
+data::FieldDefs DataFieldDefs(const data::DataSet& source) {
+    data::FieldDefs defs;
+    for (int i = 0; i < source.FieldCount(); ++i) {
+        data::FieldDef def = source.Fields(i).Def();
+        def.kind = data::FieldKind::Data;
+        def.required = false;
+        defs.push_back(def);
+    }
+    return defs;
+}
+
 TLocalSQLMod::TLocalSQLMod() { connection_.Open(); }
 
 TLocalSQLMod::~TLocalSQLMod() {
@@ -24,14 +35,7 @@ data::MemTable& TLocalSQLMod::AddCursor(data::DataSet& source, const QString& nu
 data::MemTable& TLocalSQLMod::CloneCursor(data::DataSet& source, const QString& numeTabela) {
     auto cursor = std::make_unique<data::MemTable>();
     cursor->SetName(numeTabela);
-    data::FieldDefs defs;
-    for (int i = 0; i < source.FieldCount(); ++i) {
-        data::FieldDef def = source.Fields(i).Def();
-        def.kind = data::FieldKind::Data;
-        def.required = false;
-        defs.push_back(def);
-    }
-    cursor->GetFieldDefs() = defs;
+    cursor->GetFieldDefs() = DataFieldDefs(source);
     cursor->CreateDataSet();
     cursor->Append();
     for (int i = 0; i < source.FieldCount(); ++i)

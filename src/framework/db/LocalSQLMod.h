@@ -12,6 +12,10 @@
 
 namespace qox::db {
 
+// The fields of a data set as plain data columns (calculated kinds and required marks dropped),
+// for memory tables that take copies of its rows.
+data::FieldDefs DataFieldDefs(const data::DataSet& source);
+
 class TLocalSQLMod {
 public:
     TLocalSQLMod();

@@ -3,17 +3,15 @@
 #include "framework/db/QormDBDataModule.h"
 #include "framework/db/QormDBDataView.h"
 
-#include <mutex>
+#include "platform/rtl/Guarded.h"
 
 namespace qox::db {
 namespace {
 
-std::mutex hooksGuard;
-DataConnectionHooks installed;
+rtl::Guarded<DataConnectionHooks> installed;
 
 DataConnectionHooks Hooks() {
-    std::lock_guard lock(hooksGuard);
-    return installed;
+    return installed.Get();
 }
 
 }  // namespace
@@ -50,8 +48,7 @@ void TQormDBDataConnection::ReleaseDataConnection() {
 }
 
 void SetDataConnectionHooks(DataConnectionHooks hooks) {
-    std::lock_guard lock(hooksGuard);
-    installed = std::move(hooks);
+    installed.Set(std::move(hooks));
 }
 
 TQormDBDataConnection* GetDataConnectionByID(int key) {

@@ -233,42 +233,32 @@ private:
     bool sqlFilteringEnabled_ = false;
 };
 
-// The three view data set classes.
-class TQormDBDataView : public TQormDBSearchTable, public IQormDBGenericDataView {
+// What a view does when it goes (the destructors of the view classes).
+void ViewDestroyed(TQormDBDataViewProps& props, IQormDBGenericDataView& view);
+
+// The view data sets: a search table of one of three kinds that carries its properties.
+// Destroyed, a view frees its search form, leaves its detailed description's list and
+// releases one use of the description's module.
+template <class SearchTable>
+class TQormDBViewOf : public SearchTable, public IQormDBGenericDataView {
 public:
-    TQormDBDataView();
-    ~TQormDBDataView() override;
+    TQormDBViewOf() : props_(*this, *this) {}
+    ~TQormDBViewOf() override { ViewDestroyed(props_, *this); }
     TQormDBDataViewProps& Props() { return props_; }
     TQormDBDataViewProps& GetProps() override { return props_; }
-    bool MoveToPK(qint64 code) override;
+    // Stands on the record with this key, or on the first record when there is none.
+    bool MoveToPK(qint64 code) override {
+        const bool found = this->LocateByPK(code);
+        if (!found && this->Active()) this->First();
+        return found;
+    }
 
 private:
     TQormDBDataViewProps props_;
 };
 
-class TQormDBDirectDataView : public TQormDBDirectSearchTable, public IQormDBGenericDataView {
-public:
-    TQormDBDirectDataView();
-    ~TQormDBDirectDataView() override;
-    TQormDBDataViewProps& Props() { return props_; }
-    TQormDBDataViewProps& GetProps() override { return props_; }
-    bool MoveToPK(qint64 code) override;
-
-private:
-    TQormDBDataViewProps props_;
-};
-
-class TQormDBFilteredDirectDataView : public TQormDBFilteredDirectSearchTable,
-                                      public IQormDBGenericDataView {
-public:
-    TQormDBFilteredDirectDataView();
-    ~TQormDBFilteredDirectDataView() override;
-    TQormDBDataViewProps& Props() { return props_; }
-    TQormDBDataViewProps& GetProps() override { return props_; }
-    bool MoveToPK(qint64 code) override;
-
-private:
-    TQormDBDataViewProps props_;
-};
+class TQormDBDataView : public TQormDBViewOf<TQormDBSearchTable> {};
+class TQormDBDirectDataView : public TQormDBViewOf<TQormDBDirectSearchTable> {};
+class TQormDBFilteredDirectDataView : public TQormDBViewOf<TQormDBFilteredDirectSearchTable> {};
 
 }  // namespace qox::db

@@ -121,6 +121,10 @@ private:
     // Mandatory extension fields of one table; false when some are missing (shown).
     bool CheckMandatoryFields(TQormDBTable* table, const QString& prefix, bool currentRowOnly,
                               data::DataSet& dictionary);
+    // The configured actions whose leading index fields (TipDoc, TipSQL, Tip) equal `range`,
+    // in index order, as a cursor of their own.
+    static std::unique_ptr<data::MemTable> ActionsCursor(data::DataSet& actions,
+                                                         const QVariantList& range);
     // Runs one phase of configured checks; true when it stops the post.
     bool RunCheckPhase(data::DataSet& actions, int tipSql, int tip);
 

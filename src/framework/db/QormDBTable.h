@@ -217,6 +217,8 @@ private:
         bool filtered = false;
     };
     void ExecLockBlock(const QString& block);
+    // Finishes a pending edit, moves the current view, loads its record.
+    void NetMove(void (data::DataSet::*move)());
 
     TQormDBNetState netState_ = TQormDBNetState::dsNetInactive;
     int level_ = -1;

@@ -145,44 +145,30 @@ void TQormDBTable::NetAppend() {
     Fire(AfterNetAppend);
 }
 
-void TQormDBTable::NetNext() {
+void TQormDBTable::NetMove(void (data::DataSet::*move)()) {
     try {
         FinishNetState();
     } catch (...) {
-        return;
+        return;  // a pending edit that cannot be finished keeps the table where it is
     }
-    if (data::DataSet* view = CurrentViewDataset()) view->Next();
+    if (data::DataSet* view = CurrentViewDataset()) (view->*move)();
     NetRefresh();
+}
+
+void TQormDBTable::NetNext() {
+    NetMove(&data::DataSet::Next);
 }
 
 void TQormDBTable::NetPrev() {
-    try {
-        FinishNetState();
-    } catch (...) {
-        return;
-    }
-    if (data::DataSet* view = CurrentViewDataset()) view->Prior();
-    NetRefresh();
+    NetMove(&data::DataSet::Prior);
 }
 
 void TQormDBTable::NetFirst() {
-    try {
-        FinishNetState();
-    } catch (...) {
-        return;
-    }
-    if (data::DataSet* view = CurrentViewDataset()) view->First();
-    NetRefresh();
+    NetMove(&data::DataSet::First);
 }
 
 void TQormDBTable::NetLast() {
-    try {
-        FinishNetState();
-    } catch (...) {
-        return;
-    }
-    if (data::DataSet* view = CurrentViewDataset()) view->Last();
-    NetRefresh();
+    NetMove(&data::DataSet::Last);
 }
 
 void TQormDBTable::ApplyCachedUpdates() {

@@ -123,28 +123,31 @@ QString TQormPersistenceConfig::GetPersistencePath() {
     return Config().path;
 }
 
+namespace {
+
+// The shared object of a configured class, made on first use for the current path.
+template <class File, class Shared, class Class>
+Shared& SharedOf(std::unique_ptr<Shared>& shared, const Class& make, const QString& path) {
+    if (!shared) {
+        std::unique_ptr<Shared> made = make();
+        auto* file = dynamic_cast<File*>(made.get());
+        if (!file) throw Error(QStringLiteral("Unknown persistence class!"));
+        file->SetFileName(path);
+        shared = std::move(made);
+    }
+    return *shared;
+}
+
+}  // namespace
+
 IQormWriter& TQormPersistenceConfig::GetWriter() {
     State& s = Config();
-    if (!s.writer) {
-        std::unique_ptr<IQormWriter> writer = s.writerClass();
-        auto* file = dynamic_cast<TQormFileWriter*>(writer.get());
-        if (!file) throw Error(QStringLiteral("Unknown persistence class!"));
-        file->SetFileName(s.path);
-        s.writer = std::move(writer);
-    }
-    return *s.writer;
+    return SharedOf<TQormFileWriter>(s.writer, s.writerClass, s.path);
 }
 
 IQormReader& TQormPersistenceConfig::GetReader() {
     State& s = Config();
-    if (!s.reader) {
-        std::unique_ptr<IQormReader> reader = s.readerClass();
-        auto* file = dynamic_cast<TQormFileReader*>(reader.get());
-        if (!file) throw Error(QStringLiteral("Unknown persistence class!"));
-        file->SetFileName(s.path);
-        s.reader = std::move(reader);
-    }
-    return *s.reader;
+    return SharedOf<TQormFileReader>(s.reader, s.readerClass, s.path);
 }
 
 void TQormPersistenceConfig::ReleaseWriter() {

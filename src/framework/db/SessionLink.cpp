@@ -3,24 +3,21 @@
 #include "framework/db/VariabileSesiune.h"
 #include "platform/ui/Trace.h"
 
-#include <mutex>
+#include "platform/rtl/Guarded.h"
 
 namespace qox::db {
 namespace {
 
-std::mutex guard;
-SessionLink installed;
+rtl::Guarded<SessionLink> installed;
 
 SessionLink Current() {
-    std::lock_guard lock(guard);
-    return installed;
+    return installed.Get();
 }
 
 }  // namespace
 
 void SetSessionLink(SessionLink link) {
-    std::lock_guard lock(guard);
-    installed = std::move(link);
+    installed.Set(std::move(link));
 }
 
 qint64 CurrentUserId() {

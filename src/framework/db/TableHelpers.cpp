@@ -7,24 +7,24 @@
 #include "platform/data/DataSource.h"
 #include "platform/ui/Dialogs.h"
 
+#include "platform/rtl/Guarded.h"
+
 #include <QTime>
-#include <mutex>
 
 namespace qox::db {
 namespace {
 
-std::mutex hooksGuard;
-FieldControls fieldControls;
-DesignerHooks designerHooks;
+rtl::Guarded<FieldControls> fieldControls;
+rtl::Guarded<DesignerHooks> designerHooks;
 
 FieldControls Controls() {
-    std::lock_guard lock(hooksGuard);
-    return fieldControls;
+    return fieldControls.Get();
 }
 
-DesignerHooks Designer() {
-    std::lock_guard lock(hooksGuard);
-    return designerHooks;
+// Calls one of the designer's query hooks; nullptr while it is not registered.
+data::DataSet* DesignerSet(std::function<data::DataSet*(bool)> DesignerHooks::*hook, bool reset) {
+    const DesignerHooks h = designerHooks.Get();
+    return h.*hook ? (h.*hook)(reset) : nullptr;
 }
 
 // Shows the message at the field, focuses it, answers false.
@@ -52,8 +52,7 @@ QRect FieldMessageRect(data::Field* field, void* control) {
 }  // namespace
 
 void SetFieldControls(FieldControls controls) {
-    std::lock_guard lock(hooksGuard);
-    fieldControls = std::move(controls);
+    fieldControls.Set(std::move(controls));
 }
 
 bool CheckFieldInt(data::Field& field, qint64 value, const QString& text, void* control) {
@@ -228,42 +227,36 @@ void DeleteTblExtensieRecord(TQormDBTable& table, const QString& fieldName) {
 }
 
 void SetDesignerHooks(DesignerHooks hooks) {
-    std::lock_guard lock(hooksGuard);
-    designerHooks = std::move(hooks);
+    designerHooks.Set(std::move(hooks));
 }
 
 data::DataSet* GetTableFieldsSet(bool reset) {
-    const DesignerHooks h = Designer();
-    return h.cfgTable ? h.cfgTable(reset) : nullptr;
+    return DesignerSet(&DesignerHooks::cfgTable, reset);
 }
 
 data::DataSet* GetCfgPredefSet(bool reset) {
-    const DesignerHooks h = Designer();
-    return h.cfgPredef ? h.cfgPredef(reset) : nullptr;
+    return DesignerSet(&DesignerHooks::cfgPredef, reset);
 }
 
 data::DataSet* GetMaketeSet(bool reset) {
-    const DesignerHooks h = Designer();
-    return h.maketeTable ? h.maketeTable(reset) : nullptr;
+    return DesignerSet(&DesignerHooks::maketeTable, reset);
 }
 
 data::DataSet* GetCfgActionsSet(bool reset) {
-    const DesignerHooks h = Designer();
-    return h.cfgActions ? h.cfgActions(reset) : nullptr;
+    return DesignerSet(&DesignerHooks::cfgActions, reset);
 }
 
 data::DataSet* GetCfgActCountSet(bool reset) {
-    const DesignerHooks h = Designer();
-    return h.cfgActCount ? h.cfgActCount(reset) : nullptr;
+    return DesignerSet(&DesignerHooks::cfgActCount, reset);
 }
 
 int GetExtObligPredef() {
-    const DesignerHooks h = Designer();
+    const DesignerHooks h = designerHooks.Get();
     return h.extObligPredef ? h.extObligPredef() : 0;
 }
 
 void ResetDConnections() {
-    const DesignerHooks h = Designer();
+    const DesignerHooks h = designerHooks.Get();
     if (h.resetDConnections) h.resetDConnections();
 }
 

@@ -61,18 +61,6 @@ void CollectMessages(data::DataSet& rows, const QString& mesaj, MessageList& lis
     for (rows.First(); !rows.Eof(); rows.Next()) list.Add(MessageOfRow(mesaj, rows));
 }
 
-// The actions of (tipDoc, tipSql, tip), in index order, as a cursor of their own.
-std::unique_ptr<data::MemTable> ActionsOf(data::DataSet& actions, int tipDoc, int tipSql,
-                                          int tip) {
-    auto cursor = data::MemTable::CloneOf(actions, false);
-    cursor->SetIndexFieldNames(actions.Fields(ColTipDoc).FieldName() + ";" +
-                               actions.Fields(ColTipSql).FieldName() + ";" +
-                               actions.Fields(ColTip).FieldName() + ";" +
-                               actions.Fields(ColCod).FieldName());
-    cursor->SetRange({tipDoc, tipSql, tip}, {tipDoc, tipSql, tip});
-    return cursor;
-}
-
 TQormSQLConnection& ApplicationConnection() {
     TQormSQLConnection* c = AppConnection;
     if (!c) throw Error(QStringLiteral("DBConnection not initialized!"));
@@ -130,7 +118,7 @@ bool TQormDBMasterTable::CheckMandatoryFields(TQormDBTable* table, const QString
 
 bool TQormDBMasterTable::RunCheckPhase(data::DataSet& actions, int tipSql, int tip) {
     MessageList messages;
-    auto cursor = ActionsOf(actions, TipDocTbl, tipSql, tip);
+    auto cursor = ActionsCursor(actions, {TipDocTbl, tipSql, tip});
     for (cursor->First(); !cursor->Eof(); cursor->Next()) {
         const QString text = ReplaceUserPlaceholders(cursor->Fields(ColSql).AsString());
         if (text.isEmpty()) continue;
@@ -257,24 +245,12 @@ std::unique_ptr<data::MemTable> TQormDBMasterTable::CursorFromDesignSQL(int acti
     mesaj = QStringLiteral("?");
     data::DataSet* actions = GetCfgActionsSet(false);
     if (!actions || !actions->Active()) return result;
-    auto cursor = data::MemTable::CloneOf(*actions, false);
-    cursor->SetIndexFieldNames(actions->Fields(ColTipDoc).FieldName() + ";" +
-                               actions->Fields(ColTipSql).FieldName() + ";" +
-                               actions->Fields(ColTip).FieldName() + ";" +
-                               actions->Fields(ColCod).FieldName());
-    cursor->SetRange({TipDocTbl}, {TipDocTbl});
+    auto cursor = ActionsCursor(*actions, {TipDocTbl});
 
     auto takeRows = [&](data::DataSet& rows, bool fresh) {
         if (fresh || !result->Active()) {
             result->Close();
-            data::FieldDefs defs;
-            for (int i = 0; i < rows.FieldCount(); ++i) {
-                data::FieldDef def = rows.Fields(i).Def();
-                def.kind = data::FieldKind::Data;
-                def.required = false;
-                defs.push_back(def);
-            }
-            result->GetFieldDefs() = defs;
+            result->GetFieldDefs() = DataFieldDefs(rows);
             result->CreateDataSet();
         }
         for (rows.First(); !rows.Eof(); rows.Next()) {

@@ -45,7 +45,9 @@ TEST_F(FieldChecks, ForbiddenValuesShowTheMessageAndFocusTheField) {
                      {"T", data::FieldType::String, 10}},
                     {0, "   ", "07:05:09"});
     int focused = 0;
-    SetFieldControls({.focusField = [&](data::Field&) { ++focused; }});
+    FieldControls controls;
+    controls.focusField = [&](data::Field&) { ++focused; };
+    SetFieldControls(controls);
     ui_->AnswerMessage(ui::ModalResult::Ok);
     EXPECT_FALSE(CheckFieldInt(t->FieldByName("N"), 0, "Lipseste N"));
     EXPECT_EQ(focused, 1);
@@ -124,8 +126,10 @@ TEST(ConfiguredSql, MarkersNameFieldsOfTheDocumentsTables) {
 }
 
 TEST(ConfiguredSql, UserPlaceholdersAndUnclosedBrackets) {
-    SetSessionLink({.currentUserId = [] { return qint64(7); },
-                    .currentUserGroup = [] { return qint64(3); }});
+    SessionLink link;
+    link.currentUserId = [] { return qint64(7); };
+    link.currentUserGroup = [] { return qint64(3); };
+    SetSessionLink(link);
     EXPECT_EQ(TQormDBMasterTable::ReplaceUserPlaceholders(
                   "\r\n  where u = <user_id> and g = <USER_GROUP> and s = 'Abc' \t"),
               "where u = 7 and g = 3 and s = 'Abc'");
@@ -140,10 +144,10 @@ using DataViewRights = WithUi;
 TEST_F(DataViewRights, RightsBitsRemoveOperations) {
     int level = 0;
     QStringList denied;
-    SetSessionLink({.getDreptFunctie = [&](const QString&) { return level; },
-                    .showAccesInterzis = [&](const QString& code, const QString&) {
-                        denied << code;
-                    }});
+    SessionLink link;
+    link.getDreptFunctie = [&](const QString&) { return level; };
+    link.showAccesInterzis = [&](const QString& code, const QString&) { denied << code; };
+    SetSessionLink(link);
     struct Case {
         int level;
         bool allowed;
