@@ -2,6 +2,14 @@
 
 #include "framework/db/SqlDialect.h"
 #include "framework/session/MarkerFiles.h"
+#include "framework/ui/Designs.h"
+#include "framework/ui/Globals.h"
+#include "framework/ui/ImageSource.h"
+#include "framework/ui/NiceButton.h"
+#include "framework/ui/NiceSpeedButton.h"
+#include "framework/ui/Panels.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Fonts.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
 #include "server/RemoteTest.h"
@@ -10,83 +18,117 @@
 #include "server/Startup.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QTimer>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace qox::server {
 
+using namespace gui;
+using forms::TQormModuleKind;
+
 namespace {
-void setPanelColour(QFrame* panel, const QString& colour) {
-    panel->setStyleSheet(QStringLiteral("QFrame#StatePanel { background-color: %1; }").arg(colour));
+
+// The server has no log-on: its window loads the appearance designs when it is made.
+TQormModuleKind PrepareDesigns() {
+    InstallFontSubstitutes();
+    forms::CodProgram = 13;
+    forms::ProgramKind = 13;
+    forms::ImageSource().InitNewDesign(TQormModuleKind::mService, true);
+    return TQormModuleKind::mService;
 }
+
+QLabel* MakeLabel(const QString& text, QWidget* parent, TColor color, bool bold) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    SetFontColor(label, color);
+    return label;
+}
+
 }  // namespace
 
-TEMain::TEMain(QWidget* parent) : QWidget(parent) {
+TEMain::TEMain(QWidget* parent) : forms::TQormMainWnd(parent, PrepareDesigns()) {
+    setObjectName(QStringLiteral("EMain"));
     setWindowTitle(QStringLiteral("QoxWebServer"));
     resize(793, 552);
-    setStyleSheet(
-        QStringLiteral("TEMain, QWidget#Client { background-color: #404040; } "
-                       "QLabel { color: white; } QFont { font-family: 'Segoe UI'; }"));
-    auto* layout = new QVBoxLayout(this);
-    StatePanel = new QFrame(this);
+    ApplyDesign(false);
+
+    StatePanel = new forms::TQormPaintedPanel(this);
     StatePanel->setObjectName(QStringLiteral("StatePanel"));
-    StatePanel->setFixedHeight(39 + 40);
-    auto* state = new QHBoxLayout(StatePanel);
-    BStart = new QPushButton(QStringLiteral("START"), StatePanel);
-    BDebugMode = new QToolButton(StatePanel);
+    StatePanel->ShowCaption = false;
+    StatePanel->resize(width(), 79);
+    SetAlign(StatePanel, TAlign::alTop);
+    SetStateColor(false);
+    BStart = new forms::TQormNiceButton(StatePanel);
+    BStart->setObjectName(QStringLiteral("BStart"));
+    BStart->SetCaption(QStringLiteral("START"));
+    SetBounds(BStart, 12, 22, 110, 34);
+    BDebugMode = new forms::TQormNiceSpeedButton(StatePanel);
+    BDebugMode->setObjectName(QStringLiteral("BDebugMode"));
     BDebugMode->setText(QStringLiteral("Debug"));
     BDebugMode->setToolTip(QStringLiteral("Liste DebugMODE "));
-    BDebugMode->setCheckable(true);
+    BDebugMode->GroupIndex = 1;
+    BDebugMode->AllowAllUp = true;
+    SetBounds(BDebugMode, 130, 28, 56, 22);
     BDebugMode->setVisible(false);
     PARAM = new QPlainTextEdit(StatePanel);
+    PARAM->setObjectName(QStringLiteral("PARAM"));
     PARAM->setReadOnly(true);
-    PARAM->setFixedWidth(160);
     PARAM->setFrameShape(QFrame::NoFrame);
-    StateLabel = new QLabel(QStringLiteral("WebServer : inactive..."), StatePanel);
-    QFont bold = StateLabel->font();
-    bold.setBold(true);
-    StateLabel->setFont(bold);
-    iOracle = new QLabel(QStringLiteral("Oracle"), StatePanel);
-    iPostGre = new QLabel(QStringLiteral("PostgreSQL"), StatePanel);
-    state->addWidget(BStart);
-    state->addWidget(BDebugMode);
-    state->addWidget(PARAM);
-    state->addWidget(StateLabel, 1);
-    state->addWidget(iOracle);
-    state->addWidget(iPostGre);
-    setPanelColour(StatePanel, QStringLiteral("rgb(255,0,0)"));
-    layout->addWidget(StatePanel);
+    PARAM->setFocusPolicy(Qt::NoFocus);
+    SetBounds(PARAM, 194, 16, 160, 46);
+    StateLabel = MakeLabel(QStringLiteral("WebServer : inactive..."), StatePanel, clWhite, true);
+    StateLabel->setObjectName(QStringLiteral("StateLabel"));
+    SetBounds(StateLabel, 366, 28, 260, 22);
+    SetAnchors(StateLabel, akLeft | akTop | akRight);
+    iOracle = MakeLabel(QStringLiteral("Oracle"), StatePanel, clWhite, true);
+    SetBounds(iOracle, 634, 16, 90, 20);
+    SetAnchors(iOracle, akTop | akRight);
+    iPostGre = MakeLabel(QStringLiteral("PostgreSQL"), StatePanel, clWhite, true);
+    SetBounds(iPostGre, 634, 42, 90, 20);
+    SetAnchors(iPostGre, akTop | akRight);
 
-    auto* test = new QHBoxLayout;
-    test->addWidget(new QLabel(QStringLiteral("Test WebServer remote (IP:port):"), this));
-    ERemote = new QLineEdit(this);
+    PRemote = new forms::TQormPaintedPanel(this);
+    PRemote->setObjectName(QStringLiteral("PRemote"));
+    PRemote->ShowCaption = false;
+    PRemote->setGeometry(0, 80, width(), 44);
+    SetParentColor(PRemote, false);
+    PRemote->SetColor(forms::DesignObjs(Kind()).BaraColor);
+    SetAlign(PRemote, TAlign::alTop);
+    QLabel* remote = MakeLabel(QStringLiteral("Test WebServer remote (IP:port):"), PRemote,
+                               forms::DesignObjs(Kind()).BaraMenuFontColor, false);
+    SetBounds(remote, 12, 12, 210, 20);
+    ERemote = new QLineEdit(PRemote);
+    ERemote->setObjectName(QStringLiteral("ERemote"));
     ERemote->setPlaceholderText(QStringLiteral("192.168.1.10:8085"));
-    test->addWidget(ERemote, 1);
-    BTestRemote = new QPushButton(QStringLiteral("Test"), this);
-    BTestRemote->setStyleSheet(QStringLiteral("color: lime;"));
-    test->addWidget(BTestRemote);
-    layout->addLayout(test);
+    // The right end of the row is left to the theme selector.
+    SetBounds(ERemote, 226, 9, width() - 226 - 330, 26);
+    SetAnchors(ERemote, akLeft | akTop | akRight);
+    BTestRemote = new forms::TQormNiceButton(PRemote);
+    BTestRemote->setObjectName(QStringLiteral("BTestRemote"));
+    BTestRemote->SetCaption(QStringLiteral("Test"));
+    SetBounds(BTestRemote, width() - 320, 6, 110, 32);
+    SetAnchors(BTestRemote, akTop | akRight);
 
     MEMO1 = new QPlainTextEdit(this);
+    MEMO1->setObjectName(QStringLiteral("MEMO1"));
     MEMO1->setReadOnly(true);
     MEMO1->setFocusPolicy(Qt::NoFocus);
+    MEMO1->setFrameShape(QFrame::NoFrame);
     MEMO1->setStyleSheet(QStringLiteral("color: silver; background-color: #202020;"));
-    layout->addWidget(MEMO1, 1);
+    SetAlign(MEMO1, TAlign::alClient);
 
-    connect(BStart, &QPushButton::clicked, this, [this] { SetServerActiv(!ServerActiv()); });
-    connect(BDebugMode, &QToolButton::toggled, this, [](bool down) { ListeDebugMode = down; });
-    connect(BTestRemote, &QPushButton::clicked, this, [this] { BTestRemoteClick(); });
+    BStart->OnClick = [this](QObject*) { SetServerActiv(!ServerActiv()); };
+    BDebugMode->OnClick = [this](QObject*) { ListeDebugMode = BDebugMode->Down(); };
+    BTestRemote->OnClick = [this](QObject*) { BTestRemoteClick(); };
     SetLogSink([this](const QString& line) { AddLogLine(line); });
-    ShowMessage = [this](const QString& text) {
-        QMessageBox::information(this, windowTitle(), text);
-    };
+    ShowMessage = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
 }
 
 QString TEMain::StateText() const {
@@ -116,15 +158,31 @@ TEMain::~TEMain() {
     SetLogSink({});
 }
 
+void TEMain::SetStateColor(bool active) {
+    const TColor color = active ? RGB(60, 196, 100) : RGB(255, 0, 0);
+    StatePanel->SetColor(color);
+    for (auto* button : StatePanel->findChildren<forms::TQormNiceButton*>()) button->SetColor(color);
+}
+
 void TEMain::AddLogLine(const QString& line) {
     MEMO1->appendPlainText(line);
 }
 
 void TEMain::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    forms::TQormMainWnd::showEvent(event);
     if (!shown_) {
         shown_ = true;
         QormMainWndShow();
+        // QOX_SCREENSHOT=FILE: the window saves its picture there once shown and closes
+        // (scripts/window-screenshot.sh renders the README's picture this way).
+        const QString file = qEnvironmentVariable("QOX_SCREENSHOT");
+        if (!file.isEmpty()) {
+            QTimer::singleShot(300, this, [this, file] {
+                AddLogLine(QStringLiteral("[%1]  Server pornit pe portul 8085").arg(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))));
+                grab().save(file);
+                close();
+            });
+        }
     }
 }
 
@@ -146,14 +204,15 @@ void TEMain::ApplySettingsView() {
 
 void TEMain::SetServerActiv(bool value) {
     EnterUnattendedMode();
+    forms::InteractiveUI = false;
     FServerActiv = value;
     if (value) {
         try {
             const QString port = control_.Start();
             if (QFile::exists(rtl::ProgramFilePath(QStringLiteral("QoxWebServer.ini"))))
                 ApplySettingsView();
-            BStart->setText(QStringLiteral("STOP"));
-            setPanelColour(StatePanel, QStringLiteral("rgb(60,196,100)"));
+            BStart->SetCaption(QStringLiteral("STOP"));
+            SetStateColor(true);
             StateLabel->setText(QStringLiteral("WebServer v") + ProgramVersionText() +
                                 QStringLiteral(": active on port ") + port);
         } catch (const Error& e) {
@@ -165,8 +224,8 @@ void TEMain::SetServerActiv(bool value) {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     control_.Stop();
-    BStart->setText(QStringLiteral("START"));
-    setPanelColour(StatePanel, QStringLiteral("rgb(255,0,0)"));
+    BStart->SetCaption(QStringLiteral("START"));
+    SetStateColor(false);
     StateLabel->setText(QStringLiteral("WebServer v") + ProgramVersionText() +
                         QStringLiteral(": inactive..."));
     QApplication::restoreOverrideCursor();
