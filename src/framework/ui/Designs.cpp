@@ -302,6 +302,7 @@ void TDesignObj::WriteOwnKeys(rtl::IniFile& ini, const QString& section, const Q
 
 void TDesignObj::ReadDesignValues(TQormModuleKind kind, const QString& designName) {
     fModul = QStringLiteral("?");
+    DesignPath = rtl::ProgramFolder() + QLatin1Char('/');
     const bool designNew = designName.toUpper() == QLatin1String("DESIGNNEW.INI");
     const bool lists = kind == TQormModuleKind::mListe;
     const QString path = designNew ? DesignPath + designName : designName;
@@ -342,6 +343,7 @@ void TDesignObj::WriteDesignValues(TQormModuleKind kind, const QString& designNa
         return;
     }
     fModul = QStringLiteral("?");
+    DesignPath = rtl::ProgramFolder() + QLatin1Char('/');
     const bool designNew = designName.toUpper() == QLatin1String("DESIGNNEW.INI");
     const QString path = designNew ? DesignPath + designName : designName;
     const QString section = designNew ? QStringLiteral("QOX_DESIGN") + Modul() : QStringLiteral("QOX_DESIGN");
