@@ -1,6 +1,7 @@
 #include "server/ORMServer.h"
 
 #include "platform/net/HttpClient.h"
+#include "platform/net/OutsideCall.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
 #include "server/AttachTable.h"
@@ -104,31 +105,47 @@ void TORMServer::RegisterMethod(const QString& name, Method method) {
     methods_[name.toLower()] = std::move(method);
 }
 
-net::HttpResponse TORMServer::Handle(const net::HttpRequest& request) {
+const TORMServer::Method* TORMServer::Route(const net::HttpRequest& request,
+                                            std::optional<net::HttpResponse>& answer) const {
     QList<QByteArray> segments;
     for (const QByteArray& s : request.path.split('/'))
         if (!s.isEmpty()) segments << s;
+    answer = errorAnswer(400, QStringLiteral("Invalid URI"));
     if (segments.isEmpty() ||
         QString::fromUtf8(segments[0]).compare(rootUri_, Qt::CaseInsensitive) != 0)
-        return errorAnswer(400, QStringLiteral("Invalid URI"));
+        return nullptr;
     QString name;
     if (segments.size() == 2) {
         name = QString::fromUtf8(segments[1]);
         if (name.compare(QLatin1String("timestamp"), Qt::CaseInsensitive) == 0) {
-            net::HttpResponse response;
-            response.contentType = "text/plain; charset=UTF-8";
-            response.body = QByteArray::number(QDateTime::currentSecsSinceEpoch());
-            return response;
+            answer->contentType = "text/plain; charset=UTF-8";
+            answer->body = QByteArray::number(QDateTime::currentSecsSinceEpoch());
+            answer->status = 200;
+            return nullptr;
         }
     } else if (segments.size() == 3 && segments[1].compare("QoxServer", Qt::CaseInsensitive) == 0) {
         name = QString::fromUtf8(segments[2]);
     } else {
-        return errorAnswer(400, QStringLiteral("Invalid URI"));
+        return nullptr;
     }
     const auto method = methods_.find(name.toLower());
-    if (method == methods_.end()) return errorAnswer(400, QStringLiteral("Invalid URI"));
+    if (method == methods_.end()) return nullptr;
+    answer.reset();
+    return &method->second;
+}
+
+std::optional<net::HttpResponse> TORMServer::HandleQuick(const net::HttpRequest& request) const {
+    std::optional<net::HttpResponse> answer;
+    Route(request, answer);
+    return answer;
+}
+
+net::HttpResponse TORMServer::Handle(const net::HttpRequest& request) {
+    std::optional<net::HttpResponse> answer;
+    const Method* method = Route(request, answer);
+    if (!method) return *answer;
     try {
-        return method->second(request.body);
+        return (*method)(request.body);
     } catch (const std::exception& e) {
         return errorAnswer(500, MessageOf(e));
     }
@@ -146,13 +163,15 @@ namespace {
 // The four SMS methods: title, required members in order (with the length kept of the
 // message), and the channel.
 struct SmsChannel {
+    const char* name;
     const char* title;
     std::vector<const char*> members;
     int messageLength;  // -1: whole
     std::function<bool(TSendSMS&, const std::map<QString, QString>&)> send;
 };
 
-net::HttpResponse smsMethod(const SmsChannel& channel, const QByteArray& body) {
+net::HttpResponse smsMethod(const SmsChannel& channel, const QByteArray& body,
+                            OutsideCallLimits& outsideCalls) {
     TResultObj result;
     const RequestDoc doc = RequestDoc::Parse(body);
     logRequest(QLatin1String(channel.title), body);
@@ -168,26 +187,27 @@ net::HttpResponse smsMethod(const SmsChannel& channel, const QByteArray& body) {
                         name == QLatin1String("Mesaj") ? channel.messageLength : -1);
         }
     }
-    if (valid) {
-        TSendSMS sender;
-        sender._Telefon = values["Telefon"];
-        sender._Mesaj = values["Mesaj"];
-        if (channel.send(sender, values)) {
-            result.result = QStringLiteral("ok");
-        } else {
-            result.result = QStringLiteral("error");
-            result.AddError(sender._ErrorSMS);
-        }
-    } else {
-        result.result = QStringLiteral("error");
+    result.result = QStringLiteral("error");
+    if (!valid) return answer(result.ToJson());
+    const OutsideCallLimits::Slot slot = outsideCalls.Enter(QLatin1String(channel.name));
+    if (!slot) {
+        result.AddError(slot.Refusal());
+        return answer(result.ToJson());
     }
+    TSendSMS sender;
+    sender._Telefon = values["Telefon"];
+    sender._Mesaj = values["Mesaj"];
+    if (channel.send(sender, values))
+        result.result = QStringLiteral("ok");
+    else
+        result.AddError(sender._ErrorSMS);
     return answer(result.ToJson());
 }
 
 }  // namespace
 
 net::HttpResponse TORMServer::SendSMS_Orange(const QByteArray& body) {
-    static const SmsChannel channel{"]  SendSMS_Orange ",
+    static const SmsChannel channel{"SendSMS_Orange", "]  SendSMS_Orange ",
                                     {"UserName", "Sender", "Telefon", "AuthKey", "Mesaj"},
                                     -1,
                                     [](TSendSMS& s, const std::map<QString, QString>& v) {
@@ -196,22 +216,22 @@ net::HttpResponse TORMServer::SendSMS_Orange(const QByteArray& body) {
                                         s.OrangeSMS_Credentials._Sender = v.at("Sender");
                                         return s.DoSendSMS_Orange();
                                     }};
-    return smsMethod(channel, body);
+    return smsMethod(channel, body, outsideCalls_);
 }
 
 net::HttpResponse TORMServer::SendSMS_Advert(const QByteArray& body) {
-    static const SmsChannel channel{"]  SendSMS_Advert ",
+    static const SmsChannel channel{"SendSMS_Advert", "]  SendSMS_Advert ",
                                     {"Telefon", "AuthKey", "Mesaj"},
                                     480,
                                     [](TSendSMS& s, const std::map<QString, QString>& v) {
                                         s.AdvertSMS_Credentials._AuthKey = v.at("AuthKey");
                                         return s.DoSendSMS_Advert();
                                     }};
-    return smsMethod(channel, body);
+    return smsMethod(channel, body, outsideCalls_);
 }
 
 net::HttpResponse TORMServer::SendSMS_Notifica(const QByteArray& body) {
-    static const SmsChannel channel{"]  SendSMS_Notifica ",
+    static const SmsChannel channel{"SendSMS_Notifica", "]  SendSMS_Notifica ",
                                     {"Telefon", "API_Key", "API_Secret", "Mesaj"},
                                     160,
                                     [](TSendSMS& s, const std::map<QString, QString>& v) {
@@ -219,12 +239,12 @@ net::HttpResponse TORMServer::SendSMS_Notifica(const QByteArray& body) {
                                         s.NotificaSMS_Credentials._API_Secret = v.at("API_Secret");
                                         return s.DosendSMS_Notifica();
                                     }};
-    return smsMethod(channel, body);
+    return smsMethod(channel, body, outsideCalls_);
 }
 
 net::HttpResponse TORMServer::SendSMS_CentralaTelefonica(const QByteArray& body) {
     static const SmsChannel channel{
-        "]  SendSMS_CentralaTelefonica ",
+        "SendSMS_CentralaTelefonica", "]  SendSMS_CentralaTelefonica ",
         {"Telefon", "ServerTCP", "UserName", "Secret", "Mesaj"},
         1024,
         [](TSendSMS& s, const std::map<QString, QString>& v) {
@@ -233,7 +253,7 @@ net::HttpResponse TORMServer::SendSMS_CentralaTelefonica(const QByteArray& body)
             s.CentralaTelefonica_Credentials._Secret = v.at("Secret");
             return s.DosendSMS_CentralaTelefonica();
         }};
-    return smsMethod(channel, body);
+    return smsMethod(channel, body, outsideCalls_);
 }
 
 namespace {
@@ -329,7 +349,11 @@ net::HttpResponse TORMServer::SendMail(const QByteArray& body) {
             if (!path.isEmpty() && !keep) QFile::remove(path);
         }
     } removeExport{exported, settings.KeepExportedAttachments};
-    if (mail.DoSendMail()) {
+    const OutsideCallLimits::Slot slot = outsideCalls_.Enter(QStringLiteral("SendMail"));
+    if (!slot) {
+        result.result = QStringLiteral("error");
+        result.AddError(slot.Refusal());
+    } else if (mail.DoSendMail()) {
         result.result = QStringLiteral("ok");
     } else {
         result.result = QStringLiteral("error");
@@ -376,6 +400,12 @@ net::HttpResponse TORMServer::PlatitorTVA(const QByteArray& body) {
         result.AddError(QStringLiteral("Eroare de structura json"));
         return answer(result.ToJson());
     }
+    const OutsideCallLimits::Slot slot = outsideCalls_.Enter(QStringLiteral("PlatitorTVA"));
+    if (!slot) {
+        result.result = QStringLiteral("error");
+        result.AddError(slot.Refusal());
+        return answer(result.ToJson());
+    }
     try {
         net::HttpClientRequest call;
         call.url = url;
@@ -383,8 +413,14 @@ net::HttpResponse TORMServer::PlatitorTVA(const QByteArray& body) {
                         {"Accept-Charset", "UTF-8, *;q=0.8"},
                         {"Content-Type", "application/json"}};
         call.body = JsonText(*cuis);
-        call.connectTimeoutMs = 30000;
-        call.timeoutMs = 120000;
+        const ServerSettings settings = CurrentServerSettings();
+        call.connectTimeoutMs = settings.ConnectTimeout * 1000;
+        call.timeoutMs = settings.CallTimeout * 1000;
+        // The service's answer comes back to the client: only the hosts of the setting, or
+        // public ones, may be asked, never the server's own network.
+        const net::AddressRule addresses(settings.PlatitorTVAHosts,
+                                         QStringLiteral("PlatitorTVAHosts in QoxWebServer.ini"));
+        call.addresses = &addresses;
         const net::HttpClientResponse response = net::HttpSend(call);
         const auto value = ParseJson(response.body);
         if (value.is_discarded())

@@ -6,6 +6,10 @@
 
 namespace qox::server {
 
+QString NonEmptyError(const QString& text) {
+    return text.trimmed().isEmpty() ? QStringLiteral("Eroare fara descriere") : text;
+}
+
 namespace {
 
 using Ordered = nlohmann::ordered_json;

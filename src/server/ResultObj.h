@@ -1,6 +1,7 @@
 // The JSON answers of the server methods: "result" ("ok" or "error") and "erori" (always an
 // array, empty on success), in that order; the tax-authority answer adds "ANAFResponse" and the
-// medicine verification answer its "NMVSResult" array. Errors are only ever appended.
+// medicine verification answer its "NMVSResult" array. Errors are only ever appended, and none
+// is empty: a failure that brought no text of its own says so.
 #pragma once
 
 #include <QByteArray>
@@ -10,12 +11,15 @@
 
 namespace qox::server {
 
+// The text of an error that came without one.
+QString NonEmptyError(const QString& text);
+
 class TResultObj {
 public:
     virtual ~TResultObj() = default;
     QString result;
     QStringList erori;
-    void AddError(const QString& text) { erori << text; }
+    void AddError(const QString& text) { erori << NonEmptyError(text); }
     virtual QByteArray ToJson() const;
 };
 
@@ -37,7 +41,7 @@ public:
     QString result;
     std::vector<TNMVSResult> NMVSResult;
     QStringList erori;
-    void AddError(const QString& text) { erori << text; }
+    void AddError(const QString& text) { erori << NonEmptyError(text); }
     TNMVSResult& AddResult() { return NMVSResult.emplace_back(); }
     QByteArray ToJson() const;
 };

@@ -6,7 +6,9 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/net/OutsideCall.h"
 #include "server/JsonText.h"
+#include "server/MailAddress.h"
 #include "server/ServerHelpers.h"
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
@@ -23,23 +25,9 @@ namespace qox::server {
 
 namespace {
 
-bool isAscii(const QByteArray& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 128; });
-}
-
-// A header value, as an RFC 2047 encoded word when it is not plain ASCII.
-QByteArray headerText(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    if (isAscii(utf8) && !utf8.contains('\r') && !utf8.contains('\n')) return utf8;
-    return "=?UTF-8?B?" + utf8.toBase64() + "?=";
-}
-
-QByteArray base64Lines(const QByteArray& data) {
-    const QByteArray encoded = data.toBase64();
-    QByteArray out;
-    out.reserve(encoded.size() + encoded.size() / 76 * 2 + 2);
-    for (qsizetype i = 0; i < encoded.size(); i += 76) out += encoded.mid(i, 76) + "\r\n";
-    return out;
+// A file name for the part headers: encoded when it is not plain ASCII, no double quote.
+QByteArray partFileName(const QString& name) {
+    return EncodedHeaderText(name).replace('"', "'");
 }
 
 }  // namespace
@@ -91,24 +79,102 @@ QStringList TSendMail::SplitRecipients(const QString& addresses) {
 
 QString TSendMail::MessageIdDomain() const {
     if (!SM_Domain.isEmpty()) return SM_Domain;
-    const qsizetype at = SM_FromAddress.indexOf(QLatin1Char('@'));
+    const auto from = ParseMailAddress(SM_FromAddress);
+    const QString address = from ? from->address : SM_FromAddress;
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
     if (at < 0) return SM_ServerMail;
-    return SM_FromAddress.mid(at + 1);
+    return address.mid(at + 1);
 }
 
-QByteArray TSendMail::BuildMessage(const QString& messageId,
-                                   std::vector<std::pair<QString, QByteArray>>* attached) const {
+QString TSendMail::Refusal() const {
+    if (SM_UseTLS < 0 || SM_UseTLS > 3)
+        return QStringLiteral("Valoarea UseTLS %1 nu este cunoscuta (0, 1, 2 sau 3)").arg(SM_UseTLS);
+    if (SM_AuthType < 0 || SM_AuthType > 2)
+        return QStringLiteral("Valoarea AuthType %1 nu este cunoscuta (0, 1 sau 2)").arg(SM_AuthType);
+    QStringList addresses = SplitRecipients(SM_ToAddress);
+    addresses.prepend(SM_FromAddress);
+    for (const QString& address : addresses)
+        if (!ParseMailAddress(address))
+            return QStringLiteral("\"%1\" nu este o adresa de mail").arg(address);
+    return {};
+}
+
+// The message piece by piece: the headers and the text part at once, then each file's part
+// header and its Base64 lines in blocks, then the closing boundary.
+class TSendMail::MessageStream {
+public:
+    MessageStream(QByteArray head, QByteArray boundary, QStringList files)
+        : pending_(std::move(head)), boundary_(std::move(boundary)), files_(std::move(files)) {}
+
+    // The files that go, with their names as attached.
+    const QStringList& Files() const { return files_; }
+
+    qsizetype Read(char* buffer, qsizetype size) {
+        qsizetype written = 0;
+        while (written < size) {
+            if (offset_ == pending_.size() && !Next()) break;
+            const qsizetype n = std::min(size - written, pending_.size() - offset_);
+            memcpy(buffer + written, pending_.constData() + offset_, size_t(n));
+            offset_ += n;
+            written += n;
+        }
+        return written;
+    }
+
+private:
+    // Refills `pending_`; false at the end of the message.
+    bool Next() {
+        pending_.clear();
+        offset_ = 0;
+        if (file_.isOpen()) {
+            // 57 bytes make one Base64 line of 76 characters.
+            const QByteArray block = file_.read(57 * 1024);
+            if (!block.isEmpty()) {
+                const QByteArray encoded = block.toBase64();
+                for (qsizetype i = 0; i < encoded.size(); i += 76)
+                    pending_ += encoded.mid(i, 76) + "\r\n";
+                return true;
+            }
+            file_.close();
+        }
+        while (next_ < files_.size()) {
+            const QFileInfo info(files_[next_++]);
+            file_.setFileName(info.absoluteFilePath());
+            if (!file_.open(QIODevice::ReadOnly)) continue;
+            const QByteArray name = partFileName(info.fileName());
+            pending_ = "--" + boundary_ + "\r\n" +
+                       "Content-Type: application/octet-stream; name=\"" + name + "\"\r\n" +
+                       "Content-Transfer-Encoding: base64\r\n" +
+                       "Content-Disposition: attachment; filename=\"" + name + "\"\r\n\r\n";
+            return true;
+        }
+        if (ended_) return false;
+        ended_ = true;
+        pending_ = "--" + boundary_ + "--\r\n";
+        return true;
+    }
+
+    QByteArray pending_;
+    qsizetype offset_ = 0;
+    QByteArray boundary_;
+    QStringList files_;
+    qsizetype next_ = 0;
+    QFile file_;
+    bool ended_ = false;
+};
+
+std::unique_ptr<TSendMail::MessageStream> TSendMail::BuildMessage(const QString& messageId) const {
     const QByteArray boundary = "=_qox_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
-    const QStringList recipients = SplitRecipients(SM_ToAddress);
     QByteArray m;
-    const QByteArray fromAddress = SM_FromAddress.toUtf8();
-    m +=
-        "From: " +
-        (SM_FromName.isEmpty() ? fromAddress : headerText(SM_FromName) + " <" + fromAddress + ">") +
-        "\r\n";
-    if (!recipients.isEmpty())
-        m += "To: " + recipients.join(QStringLiteral(", ")).toUtf8() + "\r\n";
-    m += "Subject: " + headerText(SM_Subject) + "\r\n";
+    const std::optional<MailAddress> parsedFrom = ParseMailAddress(SM_FromAddress);
+    MailAddress from = parsedFrom.value_or(MailAddress{{}, SM_FromAddress});
+    if (!SM_FromName.isEmpty()) from.name = SM_FromName;
+    m += "From: " + from.HeaderText() + "\r\n";
+    QList<QByteArray> to;
+    for (const QString& recipient : SplitRecipients(SM_ToAddress))
+        if (const auto parsed = ParseMailAddress(recipient)) to << parsed->HeaderText();
+    if (!to.isEmpty()) m += "To: " + to.join(", ") + "\r\n";
+    m += "Subject: " + EncodedHeaderText(SM_Subject) + "\r\n";
     const QDateTime now = QDateTime::currentDateTime();
     const int offset = now.offsetFromUtc() / 60;
     const QString zone = QStringLiteral("%1%2%3")
@@ -118,7 +184,7 @@ QByteArray TSendMail::BuildMessage(const QString& messageId,
     m += "Date: " +
          QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss ")).toLatin1() +
          zone.toLatin1() + "\r\n";
-    m += "Message-ID: <" + messageId.toUtf8() + ">\r\n";
+    m += "Message-ID: <" + EncodedHeaderText(messageId) + ">\r\n";
     m += "X-Mailer: qox\r\n";
     m += "MIME-Version: 1.0\r\n";
     m += "Content-Type: multipart/mixed; type=\"text/html\"; boundary=\"" + boundary + "\"\r\n";
@@ -130,25 +196,23 @@ QByteArray TSendMail::BuildMessage(const QString& messageId,
     m += "Content-Type: text/html; charset=utf-8; format=flowed\r\n";
     m += "Content-Transfer-Encoding: quoted-printable\r\n\r\n";
     m += QuotedPrintable((SM_Message + QStringLiteral("<br>") + signature).toUtf8()) + "\r\n";
+    QStringList files;
     if (!SM_AttachMents.isEmpty()) {
         for (const QString& path : SM_AttachMents.split(QLatin1Char(';'))) {
             if (path.isEmpty()) continue;
             const QFileInfo info(path);
-            if (!info.exists() || !info.isFile()) continue;
-            QFile file(info.absoluteFilePath());
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            const QByteArray name = headerText(info.fileName()).replace('"', "'");
-            m += "--" + boundary + "\r\n";
-            m += "Content-Type: application/octet-stream; name=\"" + name + "\"\r\n";
-            m += "Content-Transfer-Encoding: base64\r\n";
-            m += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n\r\n";
-            const QByteArray bytes = file.readAll();
-            m += base64Lines(bytes);
-            if (attached) attached->emplace_back(info.fileName(), bytes);
+            if (info.exists() && info.isFile()) files << info.absoluteFilePath();
         }
     }
-    m += "--" + boundary + "--\r\n";
-    return m;
+    return std::make_unique<MessageStream>(m, boundary, files);
+}
+
+QByteArray TSendMail::MessageText(const QString& messageId) const {
+    const auto stream = BuildMessage(messageId);
+    QByteArray text;
+    char buffer[16384];
+    while (const qsizetype n = stream->Read(buffer, sizeof buffer)) text.append(buffer, n);
+    return text;
 }
 
 bool TSendMail::DoSendMail(db::TQormSQLConnection* aConnection) {
@@ -174,20 +238,29 @@ bool TSendMail::DoSendMail(db::TQormSQLConnection* aConnection) {
     if (SM_PortServer < 0 || SM_PortServer > 65535)
         throw Error(
             QStringLiteral("Portul %1 este in afara intervalului 0..65535").arg(SM_PortServer));
-    const QString messageId =
-        QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('@') + MessageIdDomain();
-    std::vector<std::pair<QString, QByteArray>> attached;
-    const QByteArray message = BuildMessage(messageId, &attached);
-    if (files) {
-        for (const auto& [name, bytes] : attached) {
-            files->Append();
-            files->FieldByName(QStringLiteral("FILENAME")).SetAsString(name);
-            files->FieldByName(QStringLiteral("ATTACHFILE")).SetAsBytes(bytes);
-            files->Post();
-        }
-    }
     _ErrorMail = QStringLiteral("Ok");
-    const bool sent = ConnectAndSend(message);
+    bool sent = false;
+    const QString refusal = Refusal();
+    if (!refusal.isEmpty()) {
+        _ErrorMail = refusal;
+        LogServer(QStringLiteral("Send Err :") + _ErrorMail);
+    } else {
+        const QString messageId = QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                  QLatin1Char('@') + MessageIdDomain();
+        const std::unique_ptr<MessageStream> message = BuildMessage(messageId);
+        if (files) {
+            for (const QString& path : message->Files()) {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly)) continue;
+                files->Append();
+                files->FieldByName(QStringLiteral("FILENAME"))
+                    .SetAsString(QFileInfo(path).fileName());
+                files->FieldByName(QStringLiteral("ATTACHFILE")).SetAsBytes(file.readAll());
+                files->Post();
+            }
+        }
+        sent = ConnectAndSend(*message);
+    }
     if (mails) {
         mails->Append();
         mails->FieldByName(QStringLiteral("SENDER")).SetAsString(SM_FromAddress);
@@ -226,8 +299,12 @@ bool TSendMail::FetchAccessToken(QString& token) {
         request.headers = {{"Content-Type", "application/x-www-form-urlencoded"},
                            {"Accept", "application/json"}};
         request.body = net::FormEncode(form);
-        request.connectTimeoutMs = 30000;
-        request.timeoutMs = 60000;
+        const ServerSettings settings = CurrentServerSettings();
+        request.connectTimeoutMs = settings.ConnectTimeout * 1000;
+        request.timeoutMs = settings.CallTimeout * 1000;
+        const net::AddressRule addresses(settings.OAuth2Hosts,
+                                         QStringLiteral("OAuth2Hosts in QoxWebServer.ini"));
+        request.addresses = &addresses;
         try {
             // A refusing or unreachable endpoint leaves the token empty; the server then refuses
             // the authentication.
@@ -236,6 +313,8 @@ bool TSendMail::FetchAccessToken(QString& token) {
             if (answer.is_object() && answer.contains("access_token") &&
                 answer["access_token"].is_string())
                 token = QString::fromStdString(answer["access_token"].get<std::string>());
+        } catch (const net::AddressRefused&) {
+            throw;  // nothing was asked: the mail does not go on without a token
         } catch (const Error&) {
         }
         return true;
@@ -246,7 +325,7 @@ bool TSendMail::FetchAccessToken(QString& token) {
     }
 }
 
-bool TSendMail::ConnectAndSend(const QByteArray& message) {
+bool TSendMail::ConnectAndSend(MessageStream& message) {
     net::SmtpEnvelope envelope;
     envelope.host = SM_ServerMail;
     envelope.port = SM_PortServer;
@@ -275,7 +354,10 @@ bool TSendMail::ConnectAndSend(const QByteArray& message) {
             envelope.auth = net::SmtpEnvelope::Auth::None;
             break;
     }
-    envelope.caFile = CurrentServerSettings().MailCAFile;
+    const ServerSettings settings = CurrentServerSettings();
+    envelope.caFile = settings.MailCAFile;
+    envelope.connectTimeoutSeconds = settings.ConnectTimeout;
+    envelope.timeoutSeconds = settings.MailTimeout;
     envelope.user = SM_UserName;
     envelope.password = SM_PasswordEncrypted
                             ? QString::fromUtf8(QByteArray::fromBase64(SM_Password.toLatin1()))
@@ -288,12 +370,13 @@ bool TSendMail::ConnectAndSend(const QByteArray& message) {
         envelope.password.clear();
         if (envelope.auth == net::SmtpEnvelope::Auth::Sasl) {
             envelope.auth = net::SmtpEnvelope::Auth::XOAuth2;
-            envelope.user = SM_FromAddress;
+            envelope.user = ParseMailAddress(SM_FromAddress)->address;
             envelope.bearerToken = token;
         }
     }
-    envelope.mailFrom = SM_FromAddress;
-    envelope.recipients = SplitRecipients(SM_ToAddress);
+    envelope.mailFrom = ParseMailAddress(SM_FromAddress)->address;
+    for (const QString& recipient : SplitRecipients(SM_ToAddress))
+        envelope.recipients << ParseMailAddress(recipient)->address;
     if (envelope.recipients.isEmpty()) {
         // The SMTP client would hand such a message over and report success; no mail would
         // reach anyone, so this is the server's refusal the sender would have met.
@@ -301,7 +384,7 @@ bool TSendMail::ConnectAndSend(const QByteArray& message) {
         LogServer(QStringLiteral("Send Err :") + _ErrorMail);
         return false;
     }
-    envelope.message = message;
+    envelope.read = [&message](char* buffer, qsizetype size) { return message.Read(buffer, size); };
     const net::SmtpOutcome outcome = net::SmtpSend(envelope);
     switch (outcome.kind) {
         case net::SmtpOutcome::Kind::Sent:

@@ -4,7 +4,9 @@
 // (XOAUTH2) fetched from the refresh token just before connecting; the numeric settings keep
 // their meaning (AuthType 0 none, 1 login, 2 SASL; UseTLS 0 none, 1 explicit, 2 implicit,
 // 3 explicit required; server certificates verified against the MailCAFile setting or the
-// system store). Errors after the connection other than a refusing reply are raised.
+// system store; other values fail the mail). Addresses are parsed: the envelope gets the bare
+// address, the header the display name. Attached files are read and encoded while the message
+// is sent, never held whole. Errors after the connection other than a refusing reply are raised.
 // Given a company connection, the mail and its attachments are also written to the session's
 // work tables TMP_MAILURI and TMP_MAILURI1 and handed to PKG_MAIL_UTILS.PostRecord_mail.
 #pragma once
@@ -12,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -51,12 +54,18 @@ public:
     // The pieces of the message, for the sender and its tests.
     static QStringList SplitRecipients(const QString& addresses);
     QString MessageIdDomain() const;
-    // With `attached`, each attached file's name and bytes.
-    QByteArray BuildMessage(const QString& messageId,
-                            std::vector<std::pair<QString, QByteArray>>* attached = nullptr) const;
+    // Why the fields cannot make a mail (an unknown UseTLS or AuthType value, an address that
+    // is none); empty when they can.
+    QString Refusal() const;
+    // The message as it is sent: headers and text, then each existing file of SM_AttachMents
+    // read and encoded piece by piece.
+    class MessageStream;
+    std::unique_ptr<MessageStream> BuildMessage(const QString& messageId) const;
+    // The whole message at once (tests).
+    QByteArray MessageText(const QString& messageId) const;
 
 private:
-    bool ConnectAndSend(const QByteArray& message);
+    bool ConnectAndSend(MessageStream& message);
     bool FetchAccessToken(QString& token);
 };
 

@@ -51,6 +51,17 @@ QString textMember(const Json& object, const char* name) {
     return QString::fromStdString(object[name].get<std::string>());
 }
 
+// "<domain> HTTP <status> <text>": the error of an answer that names none of its own.
+QString httpError(const QString& domain, const net::HttpClientResponse& response) {
+    return domain + QStringLiteral(" HTTP ") + QString::number(response.status) +
+           QLatin1Char(' ') + QString::fromUtf8(response.statusText);
+}
+
+bool hasControl(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
+}
+
 bool sameLine(const QByteArray& line, const char* expected) {
     return line.compare(QByteArray(expected), Qt::CaseInsensitive) == 0;
 }
@@ -64,6 +75,8 @@ TSendSMS::TSendSMS() {
     UrlOrange = settings.UrlOrange;
     NotificaTimestamp = settings.NotificaTimestamp;
     PrinDispozitiv = GetPrinDispozitiv();
+    ConnectTimeoutMs = settings.ConnectTimeout * 1000;
+    CallTimeoutMs = settings.CallTimeout * 1000;
 }
 
 QString TSendSMS::NotificaChecksum(const QString& number, const QString& message,
@@ -108,13 +121,12 @@ bool TSendSMS::DosendSMS_Notifica() {
         request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
         request.body = net::FormEncode(
             {{"data", NotificaRequestText(_Telefon, _Mesaj, checksum, NotificaTimestamp)}});
-        request.connectTimeoutMs = 15000;
-        request.timeoutMs = 30000;
+        request.connectTimeoutMs = ConnectTimeoutMs;
+        request.timeoutMs = CallTimeoutMs;
         request.followRedirects = true;
         const net::HttpClientResponse response = net::HttpSend(request);
         if (response.status != 200) {
-            _ErrorSMS = domain + QStringLiteral(" HTTP ") + QString::number(response.status) +
-                        QLatin1Char(' ') + QString::fromUtf8(response.statusText);
+                _ErrorSMS = httpError(domain, response);
             return false;
         }
         const Json answer = parseDoubled(response.body);
@@ -130,7 +142,7 @@ bool TSendSMS::DosendSMS_Notifica() {
             throw Error(QStringLiteral("Membrul \"status\" nu este un obiect"));
         const QString message = textMember(answer["status"], "error_msg");
         if (message == QLatin1String("ok")) return true;
-        _ErrorSMS = message;
+        _ErrorSMS = message.trimmed().isEmpty() ? httpError(domain, response) : message;
         return false;
     } catch (const Error& e) {
         _ErrorSMS = e.message();
@@ -154,6 +166,22 @@ QByteArray TSendSMS::UrlEncode(const QString& text) {
 }
 
 bool TSendSMS::DosendSMS_CentralaTelefonica() {
+    // The number loses its line breaks (as the exchange's dialogue always did it); every other
+    // field that enters the dialogue must hold no control character.
+    QString number = _Telefon;
+    number.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    const std::pair<const char*, QString> fields[] = {
+        {"ServerTCP", CentralaTelefonica_Credentials._ServerTCP},
+        {"UserName", CentralaTelefonica_Credentials._UserName},
+        {"Secret", CentralaTelefonica_Credentials._Secret},
+        {"Telefon", number}};
+    for (const auto& [name, value] : fields) {
+        if (hasControl(value)) {
+            _ErrorSMS = QStringLiteral("Parametrul \"%1\" contine caractere de control")
+                            .arg(QLatin1String(name));
+            return false;
+        }
+    }
     const QStringList pieces = CentralaTelefonica_Credentials._ServerTCP.split(QLatin1Char(':'));
     const QString host = pieces.value(0);
     bool numeric = false;
@@ -165,12 +193,18 @@ bool TSendSMS::DosendSMS_CentralaTelefonica() {
     bool result = false;
     net::TcpClient client;
     // Reads answer lines until the dialogue's end condition holds; false after the time-out.
+    // An exchange that talks past the bounds of a dialogue ends it as an error.
     auto dialogue = [&](QList<QByteArray>& lines, const std::function<bool()>& done) {
         QElapsedTimer started;
         started.start();
+        qsizetype received = 0;
         while (started.elapsed() < DialogueTimeoutMs) {
-            std::optional<QByteArray> line = client.readLine(100);
+            const int left = int(DialogueTimeoutMs - started.elapsed());
+            std::optional<QByteArray> line = client.readLine(std::max(1, std::min(100, left)));
             if (!line) continue;
+            received += line->size() + 1;
+            if (received > DialogueMaxBytes)
+                throw Error(QStringLiteral("Centrala a trimis peste %1 octeti").arg(DialogueMaxBytes));
             const qsizetype cr = line->indexOf('\r');
             if (cr >= 0) line->remove(cr, 1);
             if (!line->isEmpty()) lines << *line;
@@ -193,13 +227,12 @@ bool TSendSMS::DosendSMS_CentralaTelefonica() {
             _ErrorSMS = QStringLiteral("Eroare Login ") + QString::fromUtf8(login.value(1));
             return false;
         }
-        // The number goes into the command as one argument: line breaks, blanks and quotes,
-        // which would change the command, are dropped.
-        QByteArray number = _Telefon.toUtf8();
-        number.replace("\r", "").replace("\n", "").replace(" ", "").replace("\t", "").replace("\"",
-                                                                                              "");
+        // The number goes into the command as one argument: blanks and quotes, which would
+        // change the command, are dropped.
+        QByteArray numberText = number.toUtf8();
+        numberText.replace(" ", "").replace("\"", "");
         QList<QByteArray> answer;
-        client.write("Action: smscommand\r\ncommand: gsm send sms 2 " + number + " \"" +
+        client.write("Action: smscommand\r\ncommand: gsm send sms 2 " + numberText + " \"" +
                      UrlEncode(_Mesaj) + "\" \r\n\r\n");
         const bool finished = dialogue(answer, [&] {
             return answer.size() > 2 &&
@@ -236,6 +269,8 @@ bool TSendSMS::DoSendSMS_Advert() {
                            {"Content-Type", "application/json"},
                            {"Authorization", AdvertSMS_Credentials._AuthKey.toUtf8()}};
         const bool viaDevice = PrinDispozitiv.toUpper() == QLatin1String("D");
+        request.connectTimeoutMs = ConnectTimeoutMs;
+        request.timeoutMs = CallTimeoutMs;
         request.body = "{\"phone\":" + jsonString(_Telefon) +
                        ",\"shortTextMessage\":" + jsonString(_Mesaj) +
                        ",\"sendAsShort\":" + (viaDevice ? "\"false\"" : "\"true\"") + "}";
@@ -252,6 +287,7 @@ bool TSendSMS::DoSendSMS_Advert() {
                         textMember(answer["errors"], "shortTextMessage");
         else
             _ErrorSMS = textMember(answer, "errorMessage");
+        if (_ErrorSMS.trimmed().isEmpty()) _ErrorSMS = httpError(net::HostOfUrl(UrlAdvert), response);
         return false;
     } catch (const Error& e) {
         _ErrorSMS = e.message();
@@ -288,15 +324,16 @@ namespace {
 
 // Posts one SOAP call; throws with the fault's text, or with a plain text for anything that is
 // not a SOAP answer.
-void soapCall(const QString& url, const QString& operation, const QByteArray& envelope) {
+void soapCall(const QString& url, const QString& operation, const QByteArray& envelope,
+              const TSendSMS& sender) {
     net::HttpClientRequest request;
     request.url = url;
     request.headers = {{"Content-Type", "text/xml; charset=UTF-8"},
                        {"SOAPAction", "\"" + QByteArray(kSoapEnvelopeNs) + "#SMSService#" +
                                           operation.toUtf8() + "\""}};
     request.body = envelope;
-    request.connectTimeoutMs = 30000;
-    request.timeoutMs = 60000;
+    request.connectTimeoutMs = sender.ConnectTimeoutMs;
+    request.timeoutMs = sender.CallTimeoutMs;
     const net::HttpClientResponse response = net::HttpSend(request);
     pugi::xml_document document;
     const bool parsed =
@@ -339,7 +376,8 @@ bool TSendSMS::DoSendSMS_Orange() {
                                  {"message", string, _Mesaj},
                                  {"scheduleDate", QStringLiteral("xsd:dateTime"), now},
                                  {"validity", QStringLiteral("xsd:int"), QStringLiteral("0")},
-                                 {"callbackUrl", string, {}}}));
+                                 {"callbackUrl", string, {}}}),
+                 *this);
         result = true;
     } catch (const Error& e) {
         _ErrorSMS = e.message();
@@ -347,7 +385,8 @@ bool TSendSMS::DoSendSMS_Orange() {
     try {
         soapCall(service, QStringLiteral("closeSession"),
                  OrangeEnvelope(service, QStringLiteral("closeSession"),
-                                {{"sessid", QStringLiteral("xsd:string"), {}}}));
+                                {{"sessid", QStringLiteral("xsd:string"), {}}}),
+                 *this);
     } catch (const Error&) {
         // The answer of the message stands; a failed session close changes nothing for it.
     }

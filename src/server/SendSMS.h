@@ -1,8 +1,10 @@
 // One SMS to one number through one of four channels: the Notifica and Advert HTTPS services,
 // the SOAP service of the Orange channel, and a telephone exchange reached over its manager
 // interface. The caller fills the number, the text and the channel's credentials and calls the
-// channel's routine; false means failure, with the reason in _ErrorSMS. The providers' base
-// addresses and the Notifica time stamp come from the server settings.
+// channel's routine; false means failure, with the reason in _ErrorSMS, which is never empty.
+// The providers' base addresses, the Notifica time stamp and the time-outs come from the server
+// settings. The exchange's dialogue is bounded in time, line length and bytes, and takes no
+// field with control characters (they would add commands to it).
 #pragma once
 
 #include <QByteArray>
@@ -32,7 +34,9 @@ public:
 
     // Taken from the server settings when the sender is made.
     QString UrlNotifica, UrlAdvert, UrlOrange, NotificaTimestamp, PrinDispozitiv;
+    int ConnectTimeoutMs = 15000, CallTimeoutMs = 30000;  // the HTTP channels
     int DialogueTimeoutMs = 10000;  // the exchange's answers, per dialogue
+    qsizetype DialogueMaxBytes = 64 << 10;  // the exchange's answers, per dialogue
 
     bool DosendSMS_Notifica();
     bool DosendSMS_CentralaTelefonica();

@@ -53,6 +53,7 @@ QString CitesteSetari() {
     number("CallTimeout", s.CallTimeout, 1);
     number("MailTimeout", s.MailTimeout, 1);
     number("MaxOutsideCalls", s.MaxOutsideCalls, 1);
+    number("MaxOutsideCallsTotal", s.MaxOutsideCallsTotal, 1);
     const QString prefix = QStringLiteral("maxoutsidecalls_");
     for (const auto& [key, value] : ini.ReadSectionValues(section)) {
         bool ok = false;

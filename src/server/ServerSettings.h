@@ -43,6 +43,7 @@ struct ServerSettings {
     int MaxOutsideCalls = 8;
     // Keys "MaxOutsideCalls_" + method name override it for one method (names in lower case).
     std::map<QString, int> MaxOutsideCallsOf;
+    int MaxOutsideCallsTotal = 24;  // all methods together; below the 32 workers
     // Hosts the VAT-payer query and the OAuth2 token request may reach, separated by ";".
     // Empty: any host whose addresses are public (no loopback, private or link-local ones).
     QString PlatitorTVAHosts;

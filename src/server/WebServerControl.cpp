@@ -1,6 +1,7 @@
 #include "server/WebServerControl.h"
 
 #include "framework/db/QormSQLConnection.h"
+#include "platform/net/OutsideCall.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
@@ -27,6 +28,7 @@ WebServerControl::~WebServerControl() {
 
 QString WebServerControl::Start() {
     Stop();
+    net::MarkServerThread();  // jobs and alerts make their outside calls here
     const QString port = CitesteSetari();
     SetServerPortText(port);
     bool ok = false;
@@ -40,9 +42,13 @@ QString WebServerControl::Start() {
         options.port = quint16(portOverride >= 0 ? portOverride : number);
         options.bindAddress = bindAddress;
         options.threads = 32;
+        const ServerSettings settings = CurrentServerSettings();
+        options.maxConnectionsPerClient = unsigned(settings.MaxConnectionsPerClient);
+        options.headTimeoutSeconds = unsigned(settings.RequestHeadTimeout);
         TORMServer* orm = orm_.get();
         http_ = std::make_unique<net::HttpServer>(
-            options, [orm](const net::HttpRequest& r) { return orm->Handle(r); });
+            options, [orm](const net::HttpRequest& r) { return orm->Handle(r); },
+            [orm](const net::HttpRequest& r) { return orm->HandleQuick(r); });
     } catch (...) {
         http_.reset();
         orm_.reset();
@@ -53,6 +59,8 @@ QString WebServerControl::Start() {
 
 void WebServerControl::Stop() {
     if (http_) {
+        // Calls to outside services end now, so the requests that wait on them can answer.
+        net::AbortRunningCalls();
         std::unique_ptr<net::HttpServer> http = std::move(http_);
         std::atomic<bool> done{false};
         std::thread stopper([&] {

@@ -8,7 +8,14 @@ QList<QByteArray> FakeExchange::blocks() const {
 }
 
 void FakeExchange::serve(int fd) {
+    ++connections_;
     QByteArray buffer, line;
+    if (flood || chatter) {
+        const QByteArray piece = flood ? QByteArray(4096, 'x') : QByteArray("Response: Success\r\n");
+        while (!stopping_ && sendAll(fd, piece)) {
+        }
+        return;
+    }
     if (!silent) sendAll(fd, "Asterisk Call Manager/5.0.2\r\n");
     QList<QByteArray> block;
     while (readLine(fd, buffer, line)) {

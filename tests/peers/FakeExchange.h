@@ -1,21 +1,27 @@
 // A local stand-in for the telephone exchange's manager interface: greets, answers a login and
-// an SMS command with the exchange's lines, and records every action block it received.
+// an SMS command with the exchange's lines, and records every action block it received. It can
+// also misbehave: say nothing, stream bytes without a line end, or talk lines without end.
 #pragma once
 
 #include "peers/TcpPeer.h"
 
 #include <QByteArray>
 #include <QList>
+#include <atomic>
 #include <mutex>
 
 namespace qox::test {
 
 class FakeExchange : public TcpPeer {
 public:
+    explicit FakeExchange(int port = 0) : TcpPeer(port) {}
     ~FakeExchange() override { shutdown(); }
     bool acceptLogin = true;
     bool commandSucceeds = true;
     bool silent = false;               // says nothing at all
+    bool flood = false;                // sends bytes without a line feed until the client leaves
+    bool chatter = false;              // sends "Response: Success" lines until the client leaves
+    int connections() const { return connections_; }
     QList<QByteArray> blocks() const;  // each action block as received, lines joined by "\n"
 
 protected:
@@ -24,6 +30,7 @@ protected:
 private:
     mutable std::mutex mutex_;
     QList<QByteArray> blocks_;
+    std::atomic<int> connections_{0};
 };
 
 }  // namespace qox::test

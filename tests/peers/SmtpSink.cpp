@@ -27,6 +27,11 @@ std::vector<ReceivedMail> SmtpSink::mails() const {
     return mails_;
 }
 
+QList<QByteArray> SmtpSink::commands() const {
+    std::lock_guard lock(mailsMutex_);
+    return commands_;
+}
+
 QString SmtpSink::certificateFile() const {
     return identity_ ? identity_->certificateFile() : QString();
 }
@@ -72,6 +77,11 @@ void SmtpSink::serve(int fd) {
     if (!reply("220 sink.local ESMTP ready")) return;
     QByteArray line;
     while (readLine(line)) {
+        if (stallAfterGreeting) continue;
+        {
+            std::lock_guard lock(mailsMutex_);
+            commands_ << line;
+        }
         const QByteArray upper = line.toUpper();
         if (upper.startsWith("AUTH")) authInClear = !channel.ssl;
         if (upper.startsWith("EHLO") || upper.startsWith("HELO")) {
@@ -135,7 +145,8 @@ void SmtpSink::serve(int fd) {
             QByteArray dataLine;
             while (readLine(dataLine) && dataLine != ".") {
                 if (dataLine.startsWith("..")) dataLine.remove(0, 1);
-                data += dataLine + "\r\n";
+                mail.dataBytes += dataLine.size() + 2;
+                if (keepData) data += dataLine + "\r\n";
             }
             mail.data = data;
             if (channel.ssl && !authInClear) mail.tls = SSL_get_version(channel.ssl);

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <memory>
 #include <mutex>
@@ -18,7 +19,8 @@ namespace qox::test {
 struct ReceivedMail {
     QString mailFrom;
     QStringList recipients;
-    QByteArray data;    // the message as sent, dot-stuffing undone
+    QByteArray data;    // the message as sent, dot-stuffing undone (unless not kept)
+    qint64 dataBytes = 0;
     QString mechanism;  // "LOGIN", "PLAIN", "XOAUTH2" or empty
     QString user;
     QString password;
@@ -39,6 +41,9 @@ public:
     QString certificateFile() const;
     QString acceptedPassword;  // when set, other passwords get 535
     bool refuseRecipients = false;
+    bool stallAfterGreeting = false;  // greets, then reads and never answers
+    bool keepData = true;             // false: only the size of each message is kept
+    QList<QByteArray> commands() const;  // every command line received, in order
 
 protected:
     void serve(int fd) override;
@@ -48,6 +53,7 @@ private:
     std::unique_ptr<TlsIdentity> identity_;
     mutable std::mutex mailsMutex_;
     std::vector<ReceivedMail> mails_;
+    QList<QByteArray> commands_;
 };
 
 }  // namespace qox::test

@@ -12,7 +12,7 @@ namespace qox::test {
 
 class TcpPeer {
 public:
-    TcpPeer();
+    explicit TcpPeer(int port = 0);  // 0: a free port
     virtual ~TcpPeer();
     int port() const { return port_; }
 

@@ -2,10 +2,18 @@
 // stranger could make the server do, and the safe answer it gives now.
 #include "ServerFixture.h"
 
+#include "peers/FakeExchange.h"
 #include "peers/HttpFake.h"
+#include "peers/SilentPeer.h"
 #include "peers/SmtpSink.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 using qox::test::ServerFixture;
@@ -122,4 +130,209 @@ TEST_F(ServerFixture, DeepJsonIsAMalformedBody) {
     EXPECT_EQ(answer["result"], "error");
     EXPECT_EQ(answer["ANAFResponse"], "");
     EXPECT_EQ(Call("GET", "/root/timestamp", {}).status, 200);
+}
+
+namespace {
+
+// Peak resident memory of this process since the last reset, in kilobytes.
+long peakKb() {
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ')[0].toLong();
+    return -1;
+}
+
+void resetPeak() {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+// Runs `body` in a thread of its own while this thread does the main-thread work (log lines).
+template <typename F>
+auto whilePumping(F body) {
+    auto pending = std::async(std::launch::async, std::move(body));
+    while (pending.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return pending.get();
+}
+
+}  // namespace
+
+TEST_F(ServerFixture, AttachmentsAreStreamedIntoTheMessage) {
+    StartServer("MaxAttachmentsMB=100\n");
+    qox::test::SmtpSink sink;
+    sink.keepData = false;
+    writeFile(home.filePath("Attachments/mare.bin"), QByteArray(40 << 20, 'x'));
+    Json request = MailRequest(sink.port(), "m");
+    request["Attachment"] = "Attachments/mare.bin;Attachments/mare.bin";
+    resetPeak();
+    const long before = peakKb();
+    EXPECT_EQ(PostJson("/root/SendMail", dump(request))["result"], "ok");
+    ASSERT_EQ(sink.mails().size(), 1u);
+    EXPECT_GT(sink.mails()[0].dataBytes, 2 * (40 << 20) * 4 / 3);
+    // Two copies of the file and their Base64 text would be some 190 MB.
+    EXPECT_LT(peakKb() - before, 40 << 10);
+}
+
+TEST_F(ServerFixture, SlowPeersOfOneMethodLeaveTheServerAnswering) {
+    qox::test::SilentPeer anaf;
+    StartServer("PlatitorTVAHosts=127.0.0.1\nCallTimeout=3\nMaxOutsideCalls=8\n");
+    const QByteArray body = "{\"URLAPI\":\"http://127.0.0.1:" + QByteArray::number(anaf.port()) +
+                            "/tva\",\"CUIS\":[1]}";
+    std::vector<std::future<qox::net::HttpClientResponse>> pending;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 40; ++i)
+        pending.push_back(std::async(std::launch::async, [this, body] {
+            qox::net::HttpClientRequest request;
+            request.url = QStringLiteral("http://127.0.0.1:%1/root/PlatitorTVA").arg(control.Port());
+            request.body = body;
+            request.timeoutMs = 30000;
+            return qox::net::HttpSend(request);
+        }));
+    while (anaf.connections() < 8 && clock.elapsed() < 10000) QCoreApplication::processEvents();
+    ASSERT_EQ(anaf.connections(), 8);
+    QElapsedTimer quick;
+    quick.start();
+    EXPECT_EQ(Call("GET", "/root/timestamp", {}).status, 200);
+    EXPECT_EQ(PostJson("/root/UploadFile", "{}")["result"], "ok");
+    EXPECT_EQ(PostJson("/root/SendSMS_Advert", "{}")["result"], "error");
+    EXPECT_LT(quick.elapsed(), 1000);
+    int busy = 0, timedOut = 0;
+    for (auto& p : pending) {
+        while (p.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        const Json answer = Json::parse(p.get().body.toStdString(), nullptr, false);
+        ASSERT_EQ(answer["result"], "error");
+        const QString error = QString::fromStdString(answer["erori"][0]);
+        if (error == "Serverul are deja 8 apeluri PlatitorTVA in curs (MaxOutsideCalls); incercati "
+                     "mai tarziu")
+            ++busy;
+        else if (error.contains("timed out", Qt::CaseInsensitive))
+            ++timedOut;
+        else
+            ADD_FAILURE() << error.toStdString();
+    }
+    EXPECT_EQ(busy, 32);
+    EXPECT_EQ(timedOut, 8);
+    EXPECT_LT(clock.elapsed(), 10000);  // the CallTimeout of 3 s, not libcurl's minutes
+    EXPECT_EQ(anaf.connections(), 8);
+}
+
+TEST_F(ServerFixture, MailServerThatStallsAfterItsGreeting) {
+    StartServer("MailTimeout=2\n");
+    qox::test::SmtpSink sink;
+    sink.stallAfterGreeting = true;
+    QElapsedTimer clock;
+    clock.start();
+    const auto response = Post("/root/SendMail", dump(MailRequest(sink.port(), "m")));
+    EXPECT_LT(clock.elapsed(), 6000);
+    EXPECT_EQ(response.status, 500);  // an error after the connection leaves the sender
+    EXPECT_TRUE(response.body.contains("timed out")) << response.body.toStdString();
+}
+
+TEST_F(ServerFixture, ExchangeThatStreamsIsCutShort) {
+    StartServer();
+    for (const bool flood : {true, false}) {
+        qox::test::FakeExchange exchange;
+        exchange.flood = flood;
+        exchange.chatter = !flood;
+        const Json request = {{"Telefon", "0722"},
+                              {"ServerTCP", "127.0.0.1:" + std::to_string(exchange.port())},
+                              {"UserName", "admin"},
+                              {"Secret", "s"},
+                              {"Mesaj", "m"}};
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(PostJson("/root/SendSMS_CentralaTelefonica", dump(request))["erori"],
+                  Errors({"Nu ma pot conecta la server"}))
+            << flood;
+        EXPECT_LT(clock.elapsed(), 3000) << flood;
+    }
+}
+
+TEST_F(ServerFixture, ControlCharactersNeverEnterTheExchangeDialogue) {
+    StartServer();
+    qox::test::FakeExchange exchange;
+    const std::string server = "127.0.0.1:" + std::to_string(exchange.port());
+    struct Case {
+        const char* member;
+        const char* value;
+    };
+    const Case cases[] = {{"UserName", "admin\r\nAction: Originate\r\nChannel: SIP/100"},
+                          {"Secret", "s\r\n\r\nAction: Command\r\nCommand: core stop now"},
+                          {"Secret", "s\nAction: Command"},
+                          {"ServerTCP", "127.0.0.1\n:5038"},
+                          {"Telefon", "0722\t1"}};
+    for (const Case& c : cases) {
+        Json request = {{"Telefon", "0722"}, {"ServerTCP", server}, {"UserName", "admin"},
+                        {"Secret", "s"},     {"Mesaj", "m"}};
+        request[c.member] = c.value;
+        EXPECT_EQ(PostJson("/root/SendSMS_CentralaTelefonica", dump(request))["erori"],
+                  Errors({(QStringLiteral("Parametrul \"%1\" contine caractere de control")
+                               .arg(c.member))
+                              .toUtf8()
+                              .constData()}))
+            << c.member;
+    }
+    EXPECT_EQ(exchange.connections(), 0);
+    EXPECT_TRUE(exchange.blocks().isEmpty());
+}
+
+TEST_F(ServerFixture, SlowHeadsAreCutAndOneClientCannotTakeEveryConnection) {
+    StartServer("RequestHeadTimeout=2\nMaxConnectionsPerClient=64\n");
+    // 1,000 connections from another address of this machine, each sending its head one line
+    // at a time.
+    std::vector<int> slow;
+    for (int i = 0; i < 1000; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl(0x7F000002);
+        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(control.Port());
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        ::send(fd, "POST /root/SendMail HTTP/1.1\r\nHost: a\r\n", 39, MSG_NOSIGNAL);
+        slow.push_back(fd);
+    }
+    auto closedByServer = [&](int waitMs) {
+        int closed = 0;
+        for (int fd : slow) {
+            pollfd p{fd, POLLIN, 0};
+            char byte;
+            if (poll(&p, 1, waitMs) > 0 && ::recv(fd, &byte, 1, MSG_PEEK) <= 0) ++closed;
+            waitMs = 0;
+        }
+        return closed;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Call("GET", "/root/timestamp", {}).status, 200);
+    EXPECT_EQ(PostJson("/root/SendMail", "{}")["erori"].size(), 8u);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_GE(closedByServer(200), 1000 - 64);  // the client's share of connections
+    for (int fd : slow) ::send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+    QThread::msleep(3000);
+    EXPECT_EQ(closedByServer(0), 1000);  // no head came whole within 2 s
+    for (int fd : slow) ::close(fd);
+    EXPECT_EQ(Call("GET", "/root/timestamp", {}).status, 200);
+}
+
+TEST_F(ServerFixture, ExchangeDefaultPortAndTenSecondDialogue) {
+    StartServer();
+    qox::test::FakeExchange exchange(5038);  // the port the exchange is reached on by default
+    exchange.silent = true;
+    const Json request = {{"Telefon", "0722"}, {"ServerTCP", "127.0.0.1"}, {"UserName", "admin"},
+                          {"Secret", "s"},     {"Mesaj", "m"}};
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(PostJson("/root/SendSMS_CentralaTelefonica", dump(request))["erori"],
+              Errors({"TimeOut"}));
+    EXPECT_GE(clock.elapsed(), 10000);  // not sooner
+    EXPECT_LT(clock.elapsed(), 13000);
+    EXPECT_EQ(exchange.connections(), 1);
 }

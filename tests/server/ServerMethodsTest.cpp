@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -199,7 +200,7 @@ TEST_F(ServerFixture, SendMailOverTls) {
 
 TEST_F(ServerFixture, SendMailWithOAuth2Token) {
     qox::test::SmtpSink sink(qox::test::SmtpSink::Tls::Implicit);
-    StartServer("MailCAFile=" + sink.certificateFile() + "\n");
+    StartServer("MailCAFile=" + sink.certificateFile() + "\nOAuth2Hosts=127.0.0.1\n");
     qox::test::HttpFake tokens([](const qox::test::FakeRequest&) {
         return qox::test::FakeAnswer{200, "application/json",
                                      R"({"access_token":"AT-1","token_type":"Bearer"})"};
@@ -449,7 +450,7 @@ TEST(ExchangeSender, SilentExchangeTimesOut) {
 }
 
 TEST_F(ServerFixture, PlatitorTVAForwardsTheQuery) {
-    StartServer();
+    StartServer("PlatitorTVAHosts=127.0.0.1\n");
     qox::test::HttpFake anaf([](const qox::test::FakeRequest&) {
         return qox::test::FakeAnswer{200, "application/json",
                                      R"({"cod":200,"found":[{"cui":123,"scpTVA":true}]})"};
@@ -585,8 +586,14 @@ TEST_F(ServerFixture, SimultaneousRequestsAllAnswered) {
 }
 
 TEST_F(ServerFixture, StopWhileARequestIsRunning) {
-    qox::test::HttpFake slowProvider;
+    // The provider never answers by itself: the stop ends the outside call, and the request
+    // that waited on it still answers and logs, with the reason.
     std::atomic<bool> release{false};
+    qox::test::HttpFake slowProvider;
+    struct Release {
+        std::atomic<bool>& flag;
+        ~Release() { flag = true; }  // before the provider is destroyed, whatever failed
+    } releaseAtEnd{release};
     slowProvider.setResponder([&](const qox::test::FakeRequest&) {
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return qox::test::FakeAnswer{200, "application/json", R"({"successMessage":"ok"})"};
@@ -597,20 +604,20 @@ TEST_F(ServerFixture, StopWhileARequestIsRunning) {
     request.body = R"({"Telefon":"1","AuthKey":"k","Mesaj":"m"})";
     auto pending = std::async(std::launch::async, [request] {
         try {
-            return qox::net::HttpSend(request).status;
+            return qox::net::HttpSend(request);
         } catch (const qox::Error&) {
-            return -1;  // the stop may close the connection before the answer
+            return qox::net::HttpClientResponse{};  // the stop may close the connection first
         }
     });
     while (slowProvider.requests().empty()) QCoreApplication::processEvents();
-    std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        release = true;
-    });
+    QElapsedTimer stopping;
+    stopping.start();
     control.Stop();  // the running request still logs its answer through this thread
-    releaser.join();
-    const int status = pending.get();
-    EXPECT_EQ(status, 200);
-    EXPECT_EQ(log.filter("\"result\":\"ok\"").size(), 1);
+    EXPECT_LT(stopping.elapsed(), 5000);
+    const auto response = pending.get();
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(Json::parse(response.body.toStdString(), nullptr, false)["erori"],
+              Errors({"Apelul a fost intrerupt: serverul se opreste"}));
+    EXPECT_EQ(log.filter("Apelul a fost intrerupt").size(), 1);
     EXPECT_FALSE(control.Active());
 }

@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/net/OutsideCall.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <curl/curl.h>
@@ -17,9 +18,37 @@ void EnsureCurlInitialised() {
 
 namespace {
 
+struct Transfer {
+    HttpClientResponse* response;
+    qint64 maxAnswerBytes;
+    bool tooLong = false;
+    AbortWatch abort;
+    const AddressRule* addresses;
+    QString refusedAddress;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    auto* transfer = static_cast<Transfer*>(target);
+    QByteArray& body = transfer->response->body;
+    if (body.size() + qint64(size * count) > transfer->maxAnswerBytes) {
+        transfer->tooLong = true;
+        return 0;
+    }
+    body.append(data, qsizetype(size * count));
     return size * count;
+}
+
+int onProgress(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Transfer*>(target)->abort.Aborted() ? 1 : 0;
+}
+
+curl_socket_t openSocket(void* target, curlsocktype, curl_sockaddr* address) {
+    auto* transfer = static_cast<Transfer*>(target);
+    if (transfer->addresses && !transfer->addresses->Allows(&address->addr)) {
+        transfer->refusedAddress = AddressText(&address->addr);
+        return CURL_SOCKET_BAD;
+    }
+    return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
 size_t readHeader(char* data, size_t size, size_t count, void* target) {
@@ -81,13 +110,25 @@ HttpClientResponse HttpSend(const HttpClientRequest& request) {
         curl_easy_setopt(c, CURLOPT_SSLKEY_BLOB, &key);
     }
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    Transfer transfer{&response, request.maxAnswerBytes, false, {}, request.addresses, {}};
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, readHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &transfer);
     const CURLcode code = curl_easy_perform(c);
-    if (code != CURLE_OK)
+    if (code != CURLE_OK) {
+        if (!transfer.refusedAddress.isEmpty())
+            throw AddressRefused(request.addresses->Refusal(transfer.refusedAddress));
+        if (code == CURLE_ABORTED_BY_CALLBACK) throw Error(AbortedCallMessage());
+        if (transfer.tooLong)
+            throw Error(QStringLiteral("Raspunsul are peste %1 octeti").arg(request.maxAnswerBytes));
         throw Error(QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code)));
+    }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     response.status = int(status);

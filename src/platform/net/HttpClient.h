@@ -1,6 +1,7 @@
 // One HTTP request over libcurl, for the outside services the server calls (SMS providers,
 // the tax authority, OAuth2 token endpoints). Transport failures (no connection, time-out,
-// TLS) throw qox::Error with libcurl's text; any HTTP status is a normal answer.
+// TLS, an address the request's rule refuses, a stop of the server) throw qox::Error with the
+// reason; any HTTP status is a normal answer.
 #pragma once
 
 #include <QByteArray>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace qox::net {
+
+class AddressRule;
 
 struct HttpClientRequest {
     QByteArray method = "POST";
@@ -23,6 +26,8 @@ struct HttpClientRequest {
     QByteArray clientCertificatePem;
     QByteArray clientKeyPem;
     QString caFile;  // PEM file of the trusted authorities; empty: the system's store
+    const AddressRule* addresses = nullptr;  // the addresses it may connect to; none: any
+    qint64 maxAnswerBytes = 64 << 20;        // a longer answer ends the call with an error
 };
 
 struct HttpClientResponse {

@@ -1,6 +1,7 @@
 #include "platform/net/SmtpClient.h"
 
 #include "platform/net/HttpClient.h"
+#include "platform/net/OutsideCall.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <curl/curl.h>
@@ -42,17 +43,23 @@ int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* target) {
 }
 
 struct Upload {
-    const QByteArray* data;
+    const SmtpEnvelope* envelope;
     qsizetype offset = 0;
+    AbortWatch abort;
 };
 
 size_t onRead(char* buffer, size_t size, size_t count, void* source) {
     auto* upload = static_cast<Upload*>(source);
-    const qsizetype left = upload->data->size() - upload->offset;
-    const qsizetype n = std::min<qsizetype>(left, qsizetype(size * count));
-    memcpy(buffer, upload->data->constData() + upload->offset, size_t(n));
+    if (upload->envelope->read) return size_t(upload->envelope->read(buffer, qsizetype(size * count)));
+    const QByteArray& data = upload->envelope->message;
+    const qsizetype n = std::min<qsizetype>(data.size() - upload->offset, qsizetype(size * count));
+    memcpy(buffer, data.constData() + upload->offset, size_t(n));
     upload->offset += n;
     return size_t(n);
+}
+
+int onProgress(void* source, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Upload*>(source)->abort.Aborted() ? 1 : 0;
 }
 
 }  // namespace
@@ -73,7 +80,9 @@ SmtpOutcome SmtpSend(const SmtpEnvelope& envelope) {
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(envelope.connectTimeoutSeconds));
+    if (envelope.timeoutSeconds > 0)
+        curl_easy_setopt(c, CURLOPT_TIMEOUT, long(envelope.timeoutSeconds));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
     switch (envelope.tls) {
@@ -125,11 +134,15 @@ SmtpOutcome SmtpSend(const SmtpEnvelope& envelope) {
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipientList(recipients,
                                                                               curl_slist_free_all);
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients);
-    Upload upload{&envelope.message};
+    Upload upload{&envelope, 0, {}};
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, onRead);
     curl_easy_setopt(c, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(envelope.message.size()));
+    if (!envelope.read)
+        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(envelope.message.size()));
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &upload);
     Dialogue dialogue;
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, onDebug);
@@ -139,6 +152,11 @@ SmtpOutcome SmtpSend(const SmtpEnvelope& envelope) {
     SmtpOutcome outcome;
     if (code == CURLE_OK) return outcome;
     outcome.text = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        outcome.kind = SmtpOutcome::Kind::ConnectFailed;
+        outcome.text = AbortedCallMessage();
+        return outcome;
+    }
     // TLS that cannot be set up (STARTTLS missing, handshake or certificate refused) is a
     // connection failure, whether it happens before the greeting or after STARTTLS.
     if (!dialogue.greeted || code == CURLE_USE_SSL_FAILED || code == CURLE_SSL_CONNECT_ERROR ||
@@ -148,7 +166,9 @@ SmtpOutcome SmtpSend(const SmtpEnvelope& envelope) {
         outcome.kind = SmtpOutcome::Kind::ConnectFailed;
     } else if (dialogue.lastCode >= 400) {
         outcome.kind = SmtpOutcome::Kind::Refused;
-        outcome.text = dialogue.lastText;
+        outcome.text = dialogue.lastText.trimmed().isEmpty()
+                           ? QStringLiteral("SMTP %1").arg(dialogue.lastCode)
+                           : dialogue.lastText;
     } else if (QRegularExpression(QStringLiteral("^[A-Za-z ]+ failed: [45]\\d\\d"))
                    .match(outcome.text)
                    .hasMatch()) {

@@ -1,11 +1,14 @@
-// Hands one finished message (RFC 5322 text) to an SMTP server over libcurl. The outcome says
-// whether the connection failed, the server refused a command (with the reply's text), or
-// something else broke after the connection; the caller decides what each means.
+// Hands one message (RFC 5322 text, whole or read piece by piece) to an SMTP server over
+// libcurl, within a connect time-out and a time-out for the whole dialogue, and ended early by
+// a stop of the server. The outcome says whether the connection failed, the server refused a
+// command (with the reply's text), or something else broke after the connection; the caller
+// decides what each means.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qox::net {
 
@@ -27,6 +30,11 @@ struct SmtpEnvelope {
     QString mailFrom;
     QStringList recipients;
     QByteArray message;  // headers and body, CRLF line ends
+    // When set, the message is read through it instead: it fills the buffer and answers the
+    // count of bytes, 0 at the end.
+    std::function<qsizetype(char* buffer, qsizetype size)> read;
+    int connectTimeoutSeconds = 30;
+    int timeoutSeconds = 0;  // the whole dialogue; 0: none
 };
 
 struct SmtpOutcome {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace qox::net {
@@ -31,6 +32,7 @@ void TcpClient::close() {
 
 void TcpClient::connectTo(const QString& host, int port, int timeoutMs) {
     close();
+    abort_ = AbortWatch();
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -77,13 +79,17 @@ void TcpClient::connectTo(const QString& host, int port, int timeoutMs) {
 void TcpClient::write(const QByteArray& data) {
     if (fd_ < 0) throw Error(QStringLiteral("Not connected"));
     qsizetype sent = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (sent < data.size()) {
         const ssize_t n =
             ::send(fd_, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                if (abort_.Aborted()) throw Error(AbortedCallMessage());
+                if (std::chrono::steady_clock::now() > deadline)
+                    throw Error(QStringLiteral("Write timed out"));
                 pollfd p{fd_, POLLOUT, 0};
-                if (poll(&p, 1, 10000) <= 0) throw Error(QStringLiteral("Write timed out"));
+                poll(&p, 1, 100);
                 continue;
             }
             if (errno == EINTR) continue;
@@ -93,18 +99,27 @@ void TcpClient::write(const QByteArray& data) {
     }
 }
 
-std::optional<QByteArray> TcpClient::readLine(int timeoutMs) {
+std::optional<QByteArray> TcpClient::readLine(int timeoutMs, qsizetype maxLine) {
     if (fd_ < 0) throw Error(QStringLiteral("Not connected"));
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         const qsizetype end = buffer_.indexOf('\n');
         if (end >= 0) {
+            if (end > maxLine) throw Error(QStringLiteral("Linie mai lunga de %1 octeti").arg(maxLine));
             QByteArray line = buffer_.left(end);
             buffer_.remove(0, end + 1);
             return line;
         }
+        if (buffer_.size() > maxLine)
+            throw Error(QStringLiteral("Linie mai lunga de %1 octeti").arg(maxLine));
+        if (abort_.Aborted()) throw Error(AbortedCallMessage());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return std::nullopt;
         pollfd p{fd_, POLLIN, 0};
-        const int ready = poll(&p, 1, timeoutMs);
-        if (ready == 0) return std::nullopt;
+        // Short waits, so that a stop of the server is seen soon.
+        const int ready = poll(&p, 1, int(std::min<qint64>(left.count(), 100)));
+        if (ready == 0) continue;
         if (ready < 0) {
             if (errno == EINTR) continue;
             throw Error(systemError(errno));

@@ -1,0 +1,82 @@
+// The QoxWebServer program as a process: its command line, its start-up check and its stop.
+#include "peers/SilentPeer.h"
+#include "platform/net/HttpClient.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <future>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+int freePort() {
+    qox::test::SilentPeer probe;
+    return probe.port();
+}
+
+}  // namespace
+
+TEST(Program, PostgresWithoutAnAddressEndsAtStartWithExitCodeZero) {
+    QTemporaryDir home;
+    const int port = freePort();
+    writeFile(home.filePath("DBParams.ini"), "[DB]\nPOSTGRES=1\n");
+    writeFile(home.filePath("QoxWebServer.ini"),
+              QStringLiteral("[Configurari]\nPort=%1\n").arg(port).toUtf8());
+    QProcess server;
+    server.start(QStringLiteral(QOX_WEBSERVER_BIN), {"--headless", "--home", home.path()});
+    ASSERT_TRUE(server.waitForFinished(20000));
+    EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_TRUE(server.readAllStandardError().contains(
+        "Nu ai setat in sectiunea [POSTGRESQL] valoare pentru SERVER_ADDR !"));
+    EXPECT_FALSE(server.readAllStandardOutput().contains("active on port"));
+    EXPECT_FALSE(QFile::exists(home.filePath("data/data.json")));  // no server was made
+}
+
+TEST(Program, SigtermEndsTheOutsideCallsThatHang) {
+    QTemporaryDir home;
+    qox::test::SilentPeer anaf;
+    const int port = freePort();
+    writeFile(home.filePath("QoxWebServer.ini"),
+              QStringLiteral("[Configurari]\nPort=%1\nPlatitorTVAHosts=127.0.0.1\nCallTimeout=120\n")
+                  .arg(port)
+                  .toUtf8());
+    QProcess server;
+    server.start(QStringLiteral(QOX_WEBSERVER_BIN), {"--headless", "--home", home.path()});
+    ASSERT_TRUE(server.waitForStarted());
+    QByteArray out;
+    while (!out.contains("active on port") && server.waitForReadyRead(20000))
+        out += server.readAllStandardOutput();
+    auto pending = std::async(std::launch::async, [port, &anaf] {
+        qox::net::HttpClientRequest request;
+        request.url = QStringLiteral("http://127.0.0.1:%1/root/PlatitorTVA").arg(port);
+        request.body = QStringLiteral(R"({"URLAPI":"http://127.0.0.1:%1/","CUIS":[1]})")
+                           .arg(anaf.port())
+                           .toUtf8();
+        try {
+            return qox::net::HttpSend(request).body;
+        } catch (const qox::Error& e) {
+            return e.message().toUtf8();
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (anaf.connections() == 0 && clock.elapsed() < 20000) QThread::msleep(10);
+    ASSERT_EQ(anaf.connections(), 1);
+    clock.restart();
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(20000));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_TRUE(pending.get().contains("Apelul a fost intrerupt: serverul se opreste"));
+}
