@@ -40,6 +40,7 @@ bool isSchemaName(const QString& text) {
 // One request: its result, connection and packs live as long as the call.
 class TVerificariNMVS {
 public:
+    explicit TVerificariNMVS(OutsideCallLimits& outsideCalls) : outsideCalls_(outsideCalls) {}
     net::HttpResponse Run(const QByteArray& body);
 
 private:
@@ -55,6 +56,7 @@ private:
     std::vector<Pachet> pachete_;
     std::unique_ptr<db::TQormSQLConnection> connection_;
     std::unique_ptr<session::TKConst> constants_;  // of connection_, freed before it
+    OutsideCallLimits& outsideCalls_;
 };
 
 net::HttpResponse TVerificariNMVS::Run(const QByteArray& body) {
@@ -63,7 +65,14 @@ net::HttpResponse TVerificariNMVS::Run(const QByteArray& body) {
     LogServer(LogStamp(QStringLiteral("]  Start VerificariNMVS ")));
     LogServer(QString::fromUtf8(MaskSecrets(body)));
     const bool valid = DateValideNMVS(doc);
-    const bool verified = valid && VerificarePachete();
+    bool verified = false;
+    if (valid) {
+        const OutsideCallLimits::Slot slot = outsideCalls_.Enter(QStringLiteral("VerificariNMVS"));
+        if (slot)
+            verified = VerificarePachete();
+        else
+            result_.AddError(slot.Refusal());
+    }
     result_.result = verified ? QStringLiteral("ok") : QStringLiteral("error");
     net::HttpResponse response;
     response.body = result_.ToJson();
@@ -267,12 +276,10 @@ QStringList SesiuneNMVSTexts(const QString& skema, qint64 userId, int an, int lu
     return texts;
 }
 
-net::HttpResponse VerificariNMVS(const QByteArray& body) {
-    return TVerificariNMVS().Run(body);
-}
-
 void RegisterVerificariNMVS(TORMServer& server) {
-    server.RegisterMethod(QStringLiteral("VerificariNMVS"), VerificariNMVS);
+    server.RegisterMethod(QStringLiteral("VerificariNMVS"), [&server](const QByteArray& body) {
+        return TVerificariNMVS(server.OutsideCalls()).Run(body);
+    });
 }
 
 }  // namespace qox::server

@@ -8,17 +8,12 @@
 #include <QString>
 #include <QStringList>
 
-namespace qox::net {
-struct HttpResponse;
-}
-
 namespace qox::server {
 
 class TORMServer;
 
+// Registers the method; its calls to the hub take slots of the server's outside-call limits.
 void RegisterVerificariNMVS(TORMServer& server);
-
-net::HttpResponse VerificariNMVS(const QByteArray& body);
 
 // The statements of the method's session set-up, in order, for the dialect of the process;
 // "<NULL>" marks the result slot that PostgreSQL package members take first.
