@@ -124,3 +124,10 @@ INSERT INTO degresiva1 (coddegres1, coddegres, ani1, utilizare, procent, ani2, a
 INSERT INTO soldbanci (codbankcont, anluna, soldlei, soldvaluta) VALUES (1, 24290, 1500.25, 300);
 INSERT INTO soldpers (codpers, pozitie, moneda, anluna, soldlei, soldvaluta) VALUES
     (1, 2, 0, 24290, 420, 0), (1, 2, 2, 24290, 100, 20);
+
+-- Prices: item object 1001 has an implicit retail price of 119 lei with VAT, a wholesale price
+-- of 90 lei and an export price of 20 EUR in sub-unit 2; rates of the euro at the central bank.
+INSERT INTO pretm (codobiect, codcatpret, subunitatea, moneda, lei, valuta, implicit) VALUES
+    (1001, 1, 2, 0, 119, 0, 1), (1001, 2, 2, 0, 90, 0, 0), (1001, 3, 2, 2, 0, 20, 0);
+INSERT INTO cursvalutar (codmoneda, codbanca, data, curs) VALUES
+    (2, 0, '2024-03-01', 4.97), (2, 0, '2024-03-04', 4.9712);

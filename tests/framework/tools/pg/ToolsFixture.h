@@ -6,6 +6,7 @@
 #include "PgFixture.h"
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/session/ConstGlobals.h"
+#include "framework/session/KConst.h"
 #include "platform/data/Field.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,43 @@ protected:
         app_ = ConnectAs(1);
         db::AppConnection = app_.get();
         session::LuniSesiune().LunaLucru = {2024, 3};
+        kconst_ = std::make_unique<session::TKConst>(nullptr, app_.get());
+        session::SetGlobalKConst(kconst_.get());
     }
     void TearDown() override {
+        session::SetGlobalKConst(nullptr);
+        kconst_.reset();
         db::AppConnection = nullptr;
         session::LuniSesiune().Reset();
     }
+
+    // Gives a typed constant (of a category of the whole company) a value from 2000 on, and
+    // makes the constants object read it again.
+    void SetConst(const QString& simbol, const QString& valoare) {
+        App().ExecSQL("INSERT INTO categconst (codcateg, denumire, tip) VALUES (990, 'TESTE', 'G') "
+                      "ON CONFLICT DO NOTHING");
+        App().ExecSQL("INSERT INTO const1 (codconst1, codcateg, simbol) SELECT (SELECT "
+                      "coalesce(max(codconst1), 0) + 1 FROM const1), 990, CAST(:S AS varchar) WHERE NOT EXISTS "
+                      "(SELECT 1 FROM const1 WHERE upper(simbol) = upper(CAST(:S AS varchar)))",
+                      QVariantMap{{"S", simbol}});
+        App().ExecSQL("DELETE FROM constval WHERE codconstluna IN (SELECT codconstluna FROM "
+                      "constluna l JOIN const1 c ON c.codconst1 = l.codconst1 WHERE "
+                      "upper(c.simbol) = upper(CAST(:S AS varchar)))",
+                      QVariantMap{{"S", simbol}});
+        App().ExecSQL("DELETE FROM constluna WHERE codconst1 = (SELECT codconst1 FROM const1 "
+                      "WHERE upper(simbol) = upper(CAST(:S AS varchar)))",
+                      QVariantMap{{"S", simbol}});
+        App().ExecSQL("INSERT INTO constluna (codconstluna, codconst1, userid, anstart, lunastart) "
+                      "SELECT (SELECT coalesce(max(codconstluna), 0) + 1 FROM constluna), codconst1, "
+                      "0, 2000, 1 FROM const1 WHERE upper(simbol) = upper(CAST(:S AS varchar))",
+                      QVariantMap{{"S", simbol}});
+        App().ExecSQL("INSERT INTO constval (codconstluna, valoare) SELECT max(l.codconstluna), CAST(:V AS varchar) "
+                      "FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 WHERE "
+                      "upper(c.simbol) = upper(CAST(:S AS varchar))",
+                      QVariantMap{{"S", simbol}, {"V", valoare}});
+        kconst_->ResetValues();
+    }
+    session::TKConst& KConst() { return *kconst_; }
 
     // A connection of the demo company whose server session belongs to `user`.
     std::unique_ptr<db::TQormSQLConnection> ConnectAs(qint64 user) {
@@ -49,6 +82,7 @@ protected:
     }
 
     std::unique_ptr<db::TQormSQLConnection> app_;
+    std::unique_ptr<session::TKConst> kconst_;
 };
 
 }  // namespace qox::tools::test
