@@ -82,7 +82,7 @@ CREATE TABLE iesiri (
     tipfactura   integer,
     prefixdoc    varchar(10),
     nrdoc        varchar(30),
-    datadoc      date,
+    datadoc      timestamp,
     valdoc       numeric(18, 2),
     codpart      bigint,
     codlocatie   bigint,
@@ -363,6 +363,12 @@ CREATE TABLE general (
     coddoc      bigint NOT NULL,
     moneda      integer
 );
+
+-- Oracle's ADD_DAYS of the texts written for both dialects.
+CREATE FUNCTION add_days(p_data date, p_zile integer) RETURNS date
+LANGUAGE sql IMMUTABLE AS $$ SELECT p_data + p_zile; $$;
+CREATE FUNCTION add_days(p_data timestamp, p_zile integer) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$ SELECT p_data + p_zile * INTERVAL '1 day'; $$;
 
 CREATE TABLE obligpif (
     codobligpif   bigint PRIMARY KEY,

@@ -131,3 +131,40 @@ INSERT INTO pretm (codobiect, codcatpret, subunitatea, moneda, lei, valuta, impl
     (1001, 1, 2, 0, 119, 0, 1), (1001, 2, 2, 0, 90, 0, 0), (1001, 3, 2, 2, 0, 20, 0);
 INSERT INTO cursvalutar (codmoneda, codbanca, data, curs) VALUES
     (2, 0, '2024-03-01', 4.97), (2, 0, '2024-03-04', 4.9712);
+
+-- The typed constants the tools read, with the company's values from 2023 (category 200 of the
+-- whole company, 201 per user). Credentials and keys of outside services are left empty.
+INSERT INTO categconst (codcateg, denumire, tip) VALUES
+    (200, 'Instrumente', 'G'), (201, 'Instrumente utilizator', 'U');
+CREATE TEMPORARY TABLE constante_instrumente (simbol varchar(30), valoare varchar(100), u boolean);
+INSERT INTO constante_instrumente (simbol, valoare, u) VALUES
+    ('PretAchizSubunit', '0', false), ('InfoStocGestDed', '0', false), ('NrPretIntr', '0', false),
+    ('ContabCursLinie', '0', false), ('ZileGratie', '0', false), ('FactAbMajorariCCost', '0', false),
+    ('FactAbMajorariSediu', '0', false), ('MajTermLivr', '0', false),
+    ('ImplicitTaxInversa', '0', false), ('MultiPosBancar', '0', false),
+    ('ComunicPosEMUL', '0', false), ('PortPosEmul', '0', false), ('ComunicarePrinPOS', '0', false),
+    ('ComunicarePrinPosUSR', '0', true), ('IPVivaUsr', '', true), ('PrefixFractie100', '', false),
+    ('BlocajPretMinim', '0', false), ('BlocajPretMinimUtil', '0', true),
+    ('ValidNrDocDataDoc', '0', false), ('TipValidNrDoc', '0', false),
+    ('ColoanaCodBare', '1', false), ('ColoanaCodBareUsr', '0', true),
+    ('IPVoucherC', '', false), ('PortVoucherC', '', false), ('IPConsultSGR', '', false),
+    ('PORTConsultSGR', '', false), ('VoucherSGR', '0', false), ('ArtVoucherCadou', '', false),
+    ('TipMediuFanCour', '0', false), ('FanCourUserTest', '', false), ('FanCourPassTest', '', false),
+    ('FanCourIDTest', '', false), ('FanCourUserProd', '', false), ('FanCourPassProd', '', false),
+    ('FanCourIDProd', '', false), ('APIKeyTransilvania', '', false), ('AWBpeNRI', '0', false),
+    ('InfoStocPretAchiz', '0', false), ('InfoStocPretInreg', '0', false),
+    ('InfoStocTG', '0', false), ('InfoStocPeLocatii', '0', false), ('InfoStocDataAchiz', '0', false),
+    ('RezervatPeGest', '0', false), ('InfoStocPeSerii', '0', false),
+    ('PrevizionatLaData', '0', false), ('InfoStocNeoperat', '0', false),
+    ('InfoStocDoarGest', '', false), ('InfoStocPretImp', '0', false), ('InfoStocPromo', '0', false),
+    ('InfoStocPromise', '0', false), ('InfoStocDataAchizSub', '0', false),
+    ('InfoStocSubDed', '0', false), ('MonedaSitV', '0', false);
+INSERT INTO const1 (codconst1, codcateg, simbol, denumire)
+SELECT 2000 + row_number() OVER (ORDER BY simbol), CASE WHEN u THEN 201 ELSE 200 END, simbol, simbol
+  FROM constante_instrumente;
+INSERT INTO constluna (codconstluna, codconst1, userid, anstart, lunastart)
+SELECT codconst1, codconst1, CASE WHEN codcateg = 201 THEN 1 ELSE 0 END, 2023, 1
+  FROM const1 WHERE codcateg IN (200, 201);
+INSERT INTO constval (codconstluna, valoare)
+SELECT c.codconst1, t.valoare FROM const1 c JOIN constante_instrumente t ON t.simbol = c.simbol;
+DROP TABLE constante_instrumente;

@@ -29,8 +29,9 @@ void OpenNPart1Luna(qint64 codPart, int an, int luna, db::TQormDBSQLTable& query
 bool OpenSediuCuAdresa(qint64 codAgenda, db::TQormDBSQLTable& query) {
     Open(query,
          "SELECT A.*, " +
-             db::SqlGetAdresa("A.SECTOR, A.STRADA, A.NR1" + db::SqlVarchar() + ", A.NR2, "
-                              "A.BLOC, A.SCARA, A.ETAJ, A.APART, A.CODPOSTAL",
+             db::SqlGetAdresa("A.SECTOR" + db::SqlVarchar() + ", A.STRADA, A.NR1" +
+                                  db::SqlVarchar() + ", A.NR2, A.BLOC, A.SCARA, A.ETAJ, A.APART, "
+                                  "A.CODPOSTAL",
                               "QORMADMIN") +
              " AS Adresa, L.DEN_LOCALIT, J.SIMBAUTO, J.DENUMIRE AS Den_Judet, "
              "T.DENUMIRE AS Den_Tara, T.STATCOMUNITAR, T.SIMBAUTO AS SIMBAUTOTARA, T.CODTARA\r"

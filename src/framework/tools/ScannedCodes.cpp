@@ -1,5 +1,6 @@
 #include "framework/tools/ScannedCodes.h"
 
+#include "framework/session/KConst.h"
 #include "framework/tools/TextHelpers.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Trace.h"
@@ -34,6 +35,10 @@ int GetFactorFractie(const QString& code, const QString& prefixFractie100) {
     for (const QString& prefix : prefixes)
         if (head.compare(prefix, Qt::CaseInsensitive) == 0) return 100;
     return 1000;
+}
+
+int GetFactorFractie(const QString& code, session::TKConst* kconst) {
+    return GetFactorFractie(code, session::GetKConst(kconst).AsString(QStringLiteral("PrefixFractie100")));
 }
 
 int CifraControlLuhn(const QString& digits) {

@@ -7,12 +7,18 @@
 #include <QImage>
 #include <QString>
 
+namespace qox::session {
+class TKConst;
+}
+
 namespace qox::tools {
 
 QString ExtractGTIN(const QString& code);
 // 100 when the code begins with one of the comma-separated prefixes (letter case ignored),
 // else 1000; also 1000 when there are no prefixes.
 int GetFactorFractie(const QString& code, const QString& prefixFractie100);
+// The same with the prefixes of the constant PrefixFractie100.
+int GetFactorFractie(const QString& code, session::TKConst* kconst = nullptr);
 // Non-digits count as 0.
 int CifraControlLuhn(const QString& digits);
 QString DoarCifre(const QString& text);

@@ -66,3 +66,18 @@ TEST(Depreciation, MonthsOutOfRangeFail) {
 
 }  // namespace
 }  // namespace qox::tools
+
+#include "framework/tools/DocumentPrices.h"
+
+namespace qox::tools {
+namespace {
+
+TEST(Markup, FromAMargin) {
+    EXPECT_DOUBLE_EQ(CalculAdaosDinMarja(100, 20), 25);
+    EXPECT_DOUBLE_EQ(CalculAdaosDinMarja(100, 0), 0);
+    EXPECT_DOUBLE_EQ(CalculAdaosDinMarja(10, 33), 4.93);
+    EXPECT_DOUBLE_EQ(CalculAdaosDinMarja(100, 100), 0);  // no markup gives a margin of 100
+}
+
+}  // namespace
+}  // namespace qox::tools

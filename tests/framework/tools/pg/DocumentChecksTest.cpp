@@ -237,9 +237,11 @@ TEST_F(Linked, CountsOfDeliveriesReservationsAndSettlements) {
     App().ExecuteDirect(
         "INSERT INTO livr1 (codlivr1, codnirstoc, cant) VALUES (91, 10, 1), (92, 10, 2); "
         "INSERT INTO rezervats (codrezervat, codnirstoc, codcomanda1, rest) VALUES (1, 10, 5, 1); "
+        "DELETE FROM stingere WHERE codstingere IN (941, 942); "
+        "DELETE FROM obligpif WHERE codobligpif IN (93, 94); "
         "INSERT INTO obligpif (codobligpif, valoare, rest) VALUES (93, 100, 0), (94, 100, 40); "
         "INSERT INTO stingere (codstingere, codstinspif, valoare, valstopaj, dincaretva) VALUES "
-        "(1, 94, 50, 10, 9.5), (2, 94, 0, NULL, NULL)");
+        "(941, 94, 50, 10, 9.5), (942, 94, 0, NULL, NULL)");
     EXPECT_EQ(NrLivrariDinNir(10), 2);
     EXPECT_EQ(NrRezervariDinNir(10), 1);
     EXPECT_EQ(NrLivrariDinNirSer(4), 1);

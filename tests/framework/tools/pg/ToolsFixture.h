@@ -45,9 +45,12 @@ protected:
         App().ExecSQL("DELETE FROM constluna WHERE codconst1 = (SELECT codconst1 FROM const1 "
                       "WHERE upper(simbol) = upper(CAST(:S AS varchar)))",
                       QVariantMap{{"S", simbol}});
+        // A constant of a per-user category gets the value of the tests' user (1).
         App().ExecSQL("INSERT INTO constluna (codconstluna, codconst1, userid, anstart, lunastart) "
                       "SELECT (SELECT coalesce(max(codconstluna), 0) + 1 FROM constluna), codconst1, "
-                      "0, 2000, 1 FROM const1 WHERE upper(simbol) = upper(CAST(:S AS varchar))",
+                      "CASE WHEN cc.tip = 'U' THEN 1 ELSE 0 END, 2000, 1 FROM const1 c JOIN "
+                      "categconst cc ON cc.codcateg = c.codcateg WHERE upper(simbol) = "
+                      "upper(CAST(:S AS varchar))",
                       QVariantMap{{"S", simbol}});
         App().ExecSQL("INSERT INTO constval (codconstluna, valoare) SELECT max(l.codconstluna), CAST(:V AS varchar) "
                       "FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 WHERE "
