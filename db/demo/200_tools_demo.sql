@@ -159,6 +159,9 @@ INSERT INTO constante_instrumente (simbol, valoare, u) VALUES
     ('InfoStocDoarGest', '', false), ('InfoStocPretImp', '0', false), ('InfoStocPromo', '0', false),
     ('InfoStocPromise', '0', false), ('InfoStocDataAchizSub', '0', false),
     ('InfoStocSubDed', '0', false), ('MonedaSitV', '0', false);
+-- Constants the session's demo defines already keep their definition.
+DELETE FROM constante_instrumente t WHERE EXISTS
+    (SELECT 1 FROM const1 c WHERE upper(c.simbol) = upper(t.simbol));
 INSERT INTO const1 (codconst1, codcateg, simbol, denumire)
 SELECT 2000 + row_number() OVER (ORDER BY simbol), CASE WHEN u THEN 201 ELSE 200 END, simbol, simbol
   FROM constante_instrumente;
