@@ -60,8 +60,9 @@ db::TQormSQLConnection& Connection() {
         c->SetAdmin("firma1");
         c->Open();
         db::AppConnection = c;
-        c->ExecuteDirect("DELETE FROM docdemolin WHERE coddoc = 900; DELETE FROM docdemo WHERE "
-                         "coddoc = 900; INSERT INTO docdemo (coddoc, nrdoc) VALUES (900, 'BENCH')");
+        c->ExecuteDirect(
+            "DELETE FROM docdemolin WHERE coddoc = 900; DELETE FROM docdemo WHERE "
+            "coddoc = 900; INSERT INTO docdemo (coddoc, nrdoc) VALUES (900, 'BENCH')");
         return c;
     }();
     return *connection;
@@ -119,8 +120,9 @@ void BM_CopyLines(benchmark::State& state) {
         ClearLines();
         auto start = std::chrono::steady_clock::now();
         PGconn* conn = c.Handle();
-        PQclear(PQexec(conn, "COPY docdemolin (codlinie, coddoc, nrcrt, denumire, cantitate, "
-                             "pret, valoare) FROM STDIN"));
+        PQclear(PQexec(conn,
+                       "COPY docdemolin (codlinie, coddoc, nrcrt, denumire, cantitate, "
+                       "pret, valoare) FROM STDIN"));
         PQputCopyData(conn, text.data(), int(text.size()));
         PQputCopyEnd(conn, nullptr);
         while (PGresult* r = PQgetResult(conn)) PQclear(r);
@@ -138,8 +140,9 @@ BENCHMARK(BM_CopyLines)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillis
 int main(int argc, char** argv) {
     return bench::RunAndReport(argc, argv, [] {
         if (bestPost < 1e9 && bestCopy < 1e9)
-            std::printf("document post: %.0f lines/s, COPY: %.0f lines/s, ratio = %.2f "
-                        "(goal >= 0.2)\n",
-                        Lines / bestPost, Lines / bestCopy, bestCopy / bestPost);
+            std::printf(
+                "document post: %.0f lines/s, COPY: %.0f lines/s, ratio = %.2f "
+                "(goal >= 0.2)\n",
+                Lines / bestPost, Lines / bestCopy, bestCopy / bestPost);
     });
 }

@@ -85,10 +85,9 @@ std::unique_ptr<data::MemTable> TQormDBMasterTable::ActionsCursor(data::DataSet&
                                                                   const QVariantList& range) {
     // A cursor of its own, so that the caller's position in the actions is not disturbed.
     auto cursor = data::MemTable::CloneOf(actions, false);
-    cursor->SetIndexFieldNames(actions.Fields(ColTipDoc).FieldName() + ";" +
-                               actions.Fields(ColTipSql).FieldName() + ";" +
-                               actions.Fields(ColTip).FieldName() + ";" +
-                               actions.Fields(ColCod).FieldName());
+    cursor->SetIndexFieldNames(
+        actions.Fields(ColTipDoc).FieldName() + ";" + actions.Fields(ColTipSql).FieldName() + ";" +
+        actions.Fields(ColTip).FieldName() + ";" + actions.Fields(ColCod).FieldName());
     cursor->SetRange(range, range);
     return cursor;
 }
@@ -138,10 +137,9 @@ QString TQormDBMasterTable::EvalLocalSubqueries(const QString& sql) {
         TLocalSQLMod& local = GetLocalSQLMod();
         local.RunSql(subquery, false);
         data::MemTable& result = local.Query();
-        const qint64 value =
-            result.Active() && !result.IsEmpty() && result.FieldCount() > 0
-                ? result.Fields(0).AsLargeInt()
-                : 0;
+        const qint64 value = result.Active() && !result.IsEmpty() && result.FieldCount() > 0
+                                 ? result.Fields(0).AsLargeInt()
+                                 : 0;
         // Only the bracketed part changes: the rest of the text keeps its letter case.
         text.replace(open, close - open + 1, QString::number(value));
     }

@@ -49,7 +49,8 @@ void TQormDBDataViewProps::SetInfo(TQormDBDataViewInfo* info) {
     info_ = info;
     if (info) {
         TQormSQLConnection* connection = info->SQLConnection();
-        if (auto* query = dynamic_cast<TQormDBSQLTable*>(&view_)) query->SetSQLConnection(connection);
+        if (auto* query = dynamic_cast<TQormDBSQLTable*>(&view_))
+            query->SetSQLConnection(connection);
         table_ = info->Table;
         if (table_ && connection) table_->SetSQLConnection(connection);
         OnChoose = info->OnChoose;
@@ -199,8 +200,7 @@ int TQormDBDataViewProps::ShowSearch(QChar& key, int hiddenColumns, qint64 initC
 
 void TQormDBDataViewProps::RefreshCrtRecord(qint64 code, bool forceAppend) {
     if (info_ && info_->OnCustomizeSqlText) info_->OnCustomizeSqlText(*info_);
-    const TQormDBNetState netState =
-        table_ ? table_->NetState() : TQormDBNetState::dsNetInactive;
+    const TQormDBNetState netState = table_ ? table_->NetState() : TQormDBNetState::dsNetInactive;
     if (auto* search = dynamic_cast<TQormDBSearchTable*>(&view_)) {
         if (code >= 0) {
             if (!search->Active())
@@ -212,15 +212,15 @@ void TQormDBDataViewProps::RefreshCrtRecord(qint64 code, bool forceAppend) {
     } else if (auto* filtered = dynamic_cast<TQormDBFilteredDirectSearchTable*>(&view_);
                filtered && code >= 0 && info_ && info_->SQLFiltered) {
         filtered->RefreshAtPK(info_->SQLFilteredByPK, code, netState, forceAppend);
-    } else if (auto* direct = dynamic_cast<TQormDBDirectSearchTable*>(&view_);
-               direct && filtered) {
+    } else if (auto* direct = dynamic_cast<TQormDBDirectSearchTable*>(&view_); direct && filtered) {
         // A filtered view without its key pattern: reopened on the same index value.
         QVariant value;
         QString field;
         const QString indexName = direct->IndexName();
         for (const data::IndexDef& def : direct->IndexDefs())
             if (def.name.compare(indexName, Qt::CaseInsensitive) == 0) field = def.fields;
-        if (!field.isEmpty() && direct->FindField(field)) value = direct->FieldByName(field).Value();
+        if (!field.isEmpty() && direct->FindField(field))
+            value = direct->FieldByName(field).Value();
         direct->Close();
         direct->Open();
         direct->SetIndexName(indexName);
@@ -240,8 +240,8 @@ void TQormDBDataViewProps::RefreshCrtRecord(qint64 code, bool forceAppend) {
             const QString mark = QString::fromLatin1("\xEF\xBF\xBD");
             const QString entry = searchForm_->GetTextFromGrid() + mark + QString::number(code) +
                                   "/" + QString::number(generic_.Tag) + mark;
-            QStringList& list = netState == TQormDBNetState::dsNetEdit ? RecentEditList()
-                                                                       : RecentAddList();
+            QStringList& list =
+                netState == TQormDBNetState::dsNetEdit ? RecentEditList() : RecentAddList();
             if (list.size() > 10) list.removeAt(10);
             list.insert(0, entry);
         }

@@ -88,9 +88,9 @@ std::unique_ptr<EditFormLink> TQormDBDataViewInfo::MakeEditForm(int ident, bool 
     return form;
 }
 
-void TQormDBDataViewInfo::EditOneRecord(int ident, const FormPlacement* allignForm,
-                                        int locateIndex, qint64 code, bool autoEdit,
-                                        bool nonModal, TMultiFormsItem* multiElement) {
+void TQormDBDataViewInfo::EditOneRecord(int ident, const FormPlacement* allignForm, int locateIndex,
+                                        qint64 code, bool autoEdit, bool nonModal,
+                                        TMultiFormsItem* multiElement) {
     if (code == 0) return;
     if (owner_) owner_->Tag = ident;
     if (!LocateForEdit(locateIndex, code)) return;
@@ -130,8 +130,8 @@ void TQormDBDataViewInfo::EditOneRecord(int ident, const FormPlacement* allignFo
     closeAll();
 }
 
-qint64 TQormDBDataViewInfo::AddOneRecord(int ident, const FormPlacement* allignForm,
-                                         bool nonModal, TMultiFormsItem* multiElement) {
+qint64 TQormDBDataViewInfo::AddOneRecord(int ident, const FormPlacement* allignForm, bool nonModal,
+                                         TMultiFormsItem* multiElement) {
     qint64 result = -1;
     if (owner_) owner_->Tag = ident;
     if (!Table) throw Error(QStringLiteral("Master table not set!"));

@@ -71,15 +71,16 @@ void WritePassModif(const QString& tableName, qint64 masterCode) {
     c->StartTransaction();
     try {
         for (const PassModifRow& row : rows) {
-            c->ExecSQL(insert, QVariantMap{{"D", row.dataModif.isValid() ? row.dataModif
-                                                                          : QDateTime::currentDateTime()},
-                                           {"P", row.persModif},
-                                           {"M", masterCode},
-                                           {"T", table},
-                                           {"F", row.fieldName.toUpper()},
-                                           {"O", row.oldValue},
-                                           {"N", row.newValue},
-                                           {"E", row.explic}});
+            c->ExecSQL(insert,
+                       QVariantMap{{"D", row.dataModif.isValid() ? row.dataModif
+                                                                 : QDateTime::currentDateTime()},
+                                   {"P", row.persModif},
+                                   {"M", masterCode},
+                                   {"T", table},
+                                   {"F", row.fieldName.toUpper()},
+                                   {"O", row.oldValue},
+                                   {"N", row.newValue},
+                                   {"E", row.explic}});
         }
         c->Commit();
     } catch (...) {

@@ -28,8 +28,8 @@ struct PassModifRow {
     QString oldValue;
     QString newValue;
     QString explic;
-    QString persModif;      // the user's name
-    QDateTime dataModif;    // when the change was made
+    QString persModif;    // the user's name
+    QDateTime dataModif;  // when the change was made
 };
 void AddPassModif(const PassModifRow& row);
 int PendingPassModifCount();

@@ -61,8 +61,7 @@ bool RunPhase(data::DataSet& dataSet, TQormSQLConnection& connection, const QStr
     dataSet.SetUpdateRecordTypes(types);
     const int rows = dataSet.RecordCount();
     if (rows == 0) return true;
-    const QString text =
-        FastApplyStatementText(phase, tableName, dataSet.FieldNames(), autonomous);
+    const QString text = FastApplyStatementText(phase, tableName, dataSet.FieldNames(), autonomous);
     const int size = FastApplyBatchSize();
     bool ok = true;
     for (int first = 1; first <= rows; first += size)
@@ -100,8 +99,8 @@ QString FastApplyStatementText(FastApplyPhase phase, const QString& tableName,
         case FastApplyPhase::Update:
             if (oraAutonomous)
                 return head + "  UPDATE " + tableName + " SET " + "  (  " + fields + ")" +
-                       " = (SELECT " + params + " FROM DUAL)" + CR + "  WHERE " + CR + key +
-                       "=:P" + n + "; " + CR + " COMMIT;" + CR + "END; ";
+                       " = (SELECT " + params + " FROM DUAL)" + CR + "  WHERE " + CR + key + "=:P" +
+                       n + "; " + CR + " COMMIT;" + CR + "END; ";
             return "UPDATE " + tableName + " SET " + "  (  " + fields + ")" + " = (SELECT " +
                    params + (IsPostgreSQL ? " )" : " FROM DUAL)") + CR + "WHERE " + CR + key +
                    "=:P" + n;

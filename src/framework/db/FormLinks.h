@@ -11,7 +11,7 @@
 namespace qox::data {
 class DataSet;
 class DataSource;
-}
+}  // namespace qox::data
 
 namespace qox::db {
 

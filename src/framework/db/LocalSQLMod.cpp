@@ -13,7 +13,9 @@ data::FieldDefs DataFieldDefs(const data::DataSet& source) {
     return defs;
 }
 
-TLocalSQLMod::TLocalSQLMod() { connection_.Open(); }
+TLocalSQLMod::TLocalSQLMod() {
+    connection_.Open();
+}
 
 TLocalSQLMod::~TLocalSQLMod() {
     try {

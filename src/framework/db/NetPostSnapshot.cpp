@@ -99,14 +99,15 @@ void CompareTable(TQormDBTable& table, bool allRows, int skipFields, IgnoreList&
             const QString newValue = table.Fields(i).AsString();
             if (SameValue(oldValue, newValue)) continue;
             const int answer = ui::MultiLangMsgDlg(
-                entry + "#: [" + oldValue + "] <> [" + newValue + "]...##IGNORE field?#",
-                QString(), ui::DialogKind::Confirmation, ui::TextAlignment::Center,
+                entry + "#: [" + oldValue + "] <> [" + newValue + "]...##IGNORE field?#", QString(),
+                ui::DialogKind::Confirmation, ui::TextAlignment::Center,
                 ui::DialogButton::Yes | ui::DialogButton::No | ui::DialogButton::Cancel,
                 ui::DialogButton::Yes);
             if (answer == ui::ModalResult::Yes)
                 ignore.Add(entry);
             else
-                ui::TraceMsgAlways("ErrValue: " + entry, ": [" + oldValue + "] <> [" + newValue + "]");
+                ui::TraceMsgAlways("ErrValue: " + entry,
+                                   ": [" + oldValue + "] <> [" + newValue + "]");
         }
     };
     if (!allRows) {

@@ -27,8 +27,9 @@ void TQormDBGridStateDataLink::ActiveChanged() {
     const bool open = ds && ds->Active();
     control_.SetEnabled(open);
     if (open)
-        control_.SetOptions((control_.Options() & ~(GridControl::Editing | GridControl::AlwaysShowEditor)) |
-                            GridControl::RowSelect);
+        control_.SetOptions(
+            (control_.Options() & ~(GridControl::Editing | GridControl::AlwaysShowEditor)) |
+            GridControl::RowSelect);
 }
 
 void TQormDBGridStateDataLink::EditingChanged() {
@@ -38,8 +39,9 @@ void TQormDBGridStateDataLink::EditingChanged() {
             control_.SetOptions((options | GridControl::Editing | GridControl::AlwaysShowEditor) &
                                 ~GridControl::RowSelect);
         else
-            control_.SetOptions((options & ~(GridControl::Editing | GridControl::AlwaysShowEditor)) |
-                                GridControl::RowSelect);
+            control_.SetOptions(
+                (options & ~(GridControl::Editing | GridControl::AlwaysShowEditor)) |
+                GridControl::RowSelect);
     } catch (...) {
     }
 }

@@ -182,8 +182,8 @@ void TQormDBModule::Reset_TblExtensions() {
 
 void TQormDBModule::SetCurrentModuleVar(TQormDBModule*) {
     ui::MultiLangMsgDlg(QStringLiteral("SetCurrentModuleVar: not overrided!"), QString(),
-                        ui::DialogKind::Information, ui::TextAlignment::Left,
-                        ui::DialogButton::Ok, ui::DialogButton::Ok);
+                        ui::DialogKind::Information, ui::TextAlignment::Left, ui::DialogButton::Ok,
+                        ui::DialogButton::Ok);
 }
 
 QString TQormDBModule::GetPropNameByIndex(int index) const {

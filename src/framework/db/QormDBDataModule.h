@@ -8,8 +8,8 @@
 // the module clears it when it goes. ModuleUse releases the very instance it allocated.
 #pragma once
 
-#include "framework/db/QormDBMasterTable.h"
 #include "framework/db/QormDBDataView.h"
+#include "framework/db/QormDBMasterTable.h"
 
 #include <QHash>
 #include <QString>
@@ -62,7 +62,8 @@ public:
                                       TQormSQLConnection* connection);
     template <class M>
     static M* AllocModule(M*& module, TQormSQLConnection* connection) {
-        AllocModule(Holder::Of(module), [] { return std::make_unique<M>(); }, connection);
+        AllocModule(
+            Holder::Of(module), [] { return std::make_unique<M>(); }, connection);
         return module;
     }
     template <class M>

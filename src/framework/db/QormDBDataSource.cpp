@@ -96,7 +96,8 @@ TQormDBDataSource::~TQormDBDataSource() {
 
 QString TQormDBDataSource::GetNumeTablaMaster() {
     if (numeTablaMaster_.isEmpty())
-        if (auto* table = dynamic_cast<TQormDBTable*>(GetDataSet())) numeTablaMaster_ = table->NumeTabla();
+        if (auto* table = dynamic_cast<TQormDBTable*>(GetDataSet()))
+            numeTablaMaster_ = table->NumeTabla();
     return numeTablaMaster_;
 }
 
@@ -136,7 +137,8 @@ void TQormDBDataSource::SetActiv_ToBeUPDATED(bool how, int tipDoc, data::DataSet
     DestTbl = destTbl;
     Activ_SincWithExt = sincron;
     data::DataSet* ds = GetDataSet();
-    if (auto* detail = dynamic_cast<TQormDBDetailTable*>(ds); sincron && detail && detail->MasterTable())
+    if (auto* detail = dynamic_cast<TQormDBDetailTable*>(ds);
+        sincron && detail && detail->MasterTable())
         detail->MasterTable()->MainDetail = detail;
     auto* table = dynamic_cast<TQormDBTable*>(ds);
     if (!how || !ds || !destTbl || !table) {
@@ -214,7 +216,8 @@ QString TQormDBDataSource::GetSQLonChange(const QString& fieldName) {
 
 QString TQormDBDataSource::FillSQLonChange(const QString& sql, data::Field& field) {
     QString text = sql;
-    text.replace(QLatin1String("<FIELD>"), QString::number(field.AsLargeInt()), Qt::CaseInsensitive);
+    text.replace(QLatin1String("<FIELD>"), QString::number(field.AsLargeInt()),
+                 Qt::CaseInsensitive);
     data::DataSet& ds = field.GetDataSet();
     for (;;) {
         const qsizetype open = text.indexOf(QLatin1String("[<"));
@@ -270,14 +273,16 @@ void TQormDBDataSource::CopyResultFields(data::DataSet& result) {
              name.compare(ds->Fields(0).FieldName(), Qt::CaseInsensitive) == 0))
             continue;
         try {
-            if (data::Field* target = ds->FindField(name)) target->SetValue(result.Fields(i).Value());
+            if (data::Field* target = ds->FindField(name))
+                target->SetValue(result.Fields(i).Value());
         } catch (...) {
         }
     }
 }
 
 QString TQormDBDataSource::GetCampLegExt() {
-    if (!GetNumeTablaMaster().isEmpty() && GetNumeTablaMaster() == campLegExtTabela_) return campLegExt_;
+    if (!GetNumeTablaMaster().isEmpty() && GetNumeTablaMaster() == campLegExtTabela_)
+        return campLegExt_;
     data::DataSet* ds = GetDataSet();
     TQormDBMasterTable* master = DocumentMaster();
     QString link;
@@ -322,7 +327,8 @@ void TQormDBDataSource::FlushSQLonChange(std::vector<TQormDBMasterTable*>& reset
     data::DataSet* ds = GetDataSet();
     if (entries.isEmpty() || AppClosing || !Activ_SQLonChange || !ds || !ds->Active()) return;
     if (TQormDBMasterTable* master = DocumentMaster();
-        master && std::find(resetMasters.begin(), resetMasters.end(), master) == resetMasters.end()) {
+        master &&
+        std::find(resetMasters.begin(), resetMasters.end(), master) == resetMasters.end()) {
         master->ResetLocalSQLMod();
         resetMasters.push_back(master);
     }

@@ -63,7 +63,8 @@ data::DataSet* TQormDBDataViewInfo::GetView(int ident) {
 
 data::DataSet* TQormDBDataViewInfo::FindView(int ident) const {
     for (data::DataSet* view : views_)
-        if (auto* g = dynamic_cast<IQormDBGenericDataView*>(view); g && g->Tag == ident) return view;
+        if (auto* g = dynamic_cast<IQormDBGenericDataView*>(view); g && g->Tag == ident)
+            return view;
     return nullptr;
 }
 

@@ -85,8 +85,8 @@ public:
     bool GetViewClosed = false;
     QString InfoDecodeTable, InfoDecodePackage;
     QString PermissionName;  // rights function code
-    bool UseDate = false, UseInfo = false, UseEkiv = false, UseSelectAll = false,
-         UseObj = false, UseArhivaDoc = false;
+    bool UseDate = false, UseInfo = false, UseEkiv = false, UseSelectAll = false, UseObj = false,
+         UseArhivaDoc = false;
     bool PersistanceEnabled = false;
     bool DecodeFromServerObj = false;
     bool IsMultiLuna = false;

@@ -3,10 +3,10 @@
 // comparison test in NetPostSnapshot.cpp.
 #include "framework/db/QormDBMasterTable.h"
 
-#include "framework/db/QormDBDataView.h"
 #include "framework/db/DbNames.h"
 #include "framework/db/DbTrace.h"
 #include "framework/db/EditGlobals.h"
+#include "framework/db/QormDBDataView.h"
 #include "framework/db/QormDBDetailTable.h"
 #include "framework/db/QormDBMemTable.h"
 #include "framework/db/QormSQLConnection.h"
@@ -235,8 +235,8 @@ void TQormDBMasterTable::SortDetailsByLevel() {
                 bestLevel = level;
             }
         }
-        if (best > i) std::rotate(details_.begin() + i, details_.begin() + best,
-                                  details_.begin() + best + 1);
+        if (best > i)
+            std::rotate(details_.begin() + i, details_.begin() + best, details_.begin() + best + 1);
     }
 }
 

@@ -36,8 +36,8 @@ public:
     // Package member that empties the document's work tables (instead of one delete each).
     QString ClearTempsName;
     TQormDBDetailTable* MainDetail = nullptr;  // the detail holding the document's lines
-    bool CurrCodeIsLost = false;  // the posted record left the current view's record
-    bool SkipCancelMess = false;  // the next confirmed cancel skips its question once
+    bool CurrCodeIsLost = false;               // the posted record left the current view's record
+    bool SkipCancelMess = false;               // the next confirmed cancel skips its question once
     // Frees a released detail; installed by the data module that owns the details.
     std::function<void(TQormDBDetailTable*)> FreeDetail;
 

@@ -73,9 +73,9 @@ void TQormDBStoredProc::SetProcName(const QString& name) {
 
 data::Param& TQormDBStoredProc::Argument(int index) {
     data::Params& params = GetParams();
-    const bool slot = params.Count() > 0 &&
-                      (params[0].Name().compare(QLatin1String("QOX_RESULT"), Qt::CaseInsensitive) == 0 ||
-                       params[0].GetParamType() == data::ParamType::Result);
+    const bool slot = params.Count() > 0 && (params[0].Name().compare(QLatin1String("QOX_RESULT"),
+                                                                      Qt::CaseInsensitive) == 0 ||
+                                             params[0].GetParamType() == data::ParamType::Result);
     return params[index + (slot ? 1 : 0)];
 }
 

@@ -2,10 +2,10 @@
 // the record lock. The net editing operations are in QormDBTableNet.cpp.
 #include "framework/db/QormDBTable.h"
 
-#include "framework/db/QormDBDataView.h"
 #include "framework/db/DbNames.h"
 #include "framework/db/DbTrace.h"
 #include "framework/db/EditGlobals.h"
+#include "framework/db/QormDBDataView.h"
 #include "framework/db/QormDBMemTable.h"
 #include "framework/db/QormErrors.h"
 #include "framework/db/QormSQLConnection.h"
@@ -27,9 +27,8 @@ constexpr TQormDBTableSPStruc SPStruc[TableSPCount] = {
 };
 
 constexpr TQormDBTableSPTypes AllKinds[TableSPCount] = {
-    TQormDBTableSPTypes::tspGOTO,   TQormDBTableSPTypes::tspCLEAR,
-    TQormDBTableSPTypes::tspLOCK,   TQormDBTableSPTypes::tspDELETE,
-    TQormDBTableSPTypes::tspINSERT, TQormDBTableSPTypes::tspPOST,
+    TQormDBTableSPTypes::tspGOTO,   TQormDBTableSPTypes::tspCLEAR,  TQormDBTableSPTypes::tspLOCK,
+    TQormDBTableSPTypes::tspDELETE, TQormDBTableSPTypes::tspINSERT, TQormDBTableSPTypes::tspPOST,
 };
 
 const QString LockedPhrase = QStringLiteral("Inregistrarea este editata de un alt utilizator");
@@ -411,8 +410,8 @@ void TQormDBTable::LockRecord(bool fakeLock) {
             throw Error("LockRecord: nume de tabela invalid: " + document);
         try {
             ExecLockBlock("BEGIN PERFORM LOCKDOCEDITAT( '" + document + "','" + keyField + "'," +
-                          QString::number(MasterRecord()) + "," +
-                          QString::number(CurrentUserId()) + "); END;");
+                          QString::number(MasterRecord()) + "," + QString::number(CurrentUserId()) +
+                          "); END;");
         } catch (const std::exception& e) {
             const QString message = MessageOf(e);
             const qsizetype at = message.indexOf(LockedPhrase);
@@ -513,7 +512,8 @@ void TQormDBTable::DoAfterClose() {
     if (TQormSQLConnection* c = SQLConnection()) {
         const QString prefix = c->Admin() + ".";
         const qsizetype at = tableName_.indexOf(prefix);
-        if (!prefix.isEmpty() && at >= 0) SetTableName(QString(tableName_).remove(at, prefix.size()));
+        if (!prefix.isEmpty() && at >= 0)
+            SetTableName(QString(tableName_).remove(at, prefix.size()));
     }
     ReleaseClones();
     for (auto& proc : procs_) proc->Unprepare();
@@ -523,17 +523,18 @@ void TQormDBTable::DoAfterClose() {
 
 void TQormDBTable::CheckActive() const {
     TQormDBSQLTable::CheckActive();
-    if (netState_ == TQormDBNetState::dsNetInactive) throw Error(QStringLiteral("NetDatasetClosed"));
+    if (netState_ == TQormDBNetState::dsNetInactive)
+        throw Error(QStringLiteral("NetDatasetClosed"));
 }
 
 data::UpdateAction TQormDBTable::ApplyUpdatesError(data::DataSet& dataSet,
-                                                   const data::DatabaseError& e,
-                                                   data::UpdateKind) {
+                                                   const data::DatabaseError& e, data::UpdateKind) {
     const QString key = dataSet.FieldCount() > 0 ? dataSet.Fields(0).AsString() : QString();
     const QString keyName = FieldCount() > 0 ? Fields(0).FieldName() : QString();
-    ui::MultiLangMsgDlg(QString("Eroare ApplyUpdates ## %1 : %2 ... %3").arg(keyName, key, MessageOf(e)),
-                        QString(), ui::DialogKind::Error, ui::TextAlignment::Center,
-                        ui::DialogButton::Ok, ui::DialogButton::Ok, -1);
+    ui::MultiLangMsgDlg(
+        QString("Eroare ApplyUpdates ## %1 : %2 ... %3").arg(keyName, key, MessageOf(e)), QString(),
+        ui::DialogKind::Error, ui::TextAlignment::Center, ui::DialogButton::Ok,
+        ui::DialogButton::Ok, -1);
     return data::UpdateAction::Cancel;
 }
 

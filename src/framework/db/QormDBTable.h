@@ -120,7 +120,7 @@ public:
     bool inNetRefresh = false;    // refreshing from the server
     bool SkipLockRecord = false;  // locks are only marked, never taken on the server
     bool RemotePostRecord = false;
-    int TipDocTbl = 0;            // document kind of the table
+    int TipDocTbl = 0;  // document kind of the table
 
     AddFieldsEvent OnAddFields;
     Notify OnCreateIndex;

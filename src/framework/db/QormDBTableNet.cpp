@@ -1,9 +1,9 @@
 // The net editing operations of the editable table: the network state machine that combines
 // the local edit with the server's record lock, the work-table procedures and the data view
 // listing the records, and the writing of the cache into the work table.
-#include "framework/db/QormDBDataView.h"
 #include "framework/db/EditGlobals.h"
 #include "framework/db/FastApplyUpdates.h"
+#include "framework/db/QormDBDataView.h"
 #include "framework/db/QormDBMemTable.h"
 #include "framework/db/QormDBTable.h"
 #include "framework/db/QormSQLConnection.h"

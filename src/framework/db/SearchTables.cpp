@@ -46,8 +46,8 @@ void TQormDBFilteredDirectSearchTable::SetSQLFilteringEnabled(bool value) {
     ComposeSQL();
 }
 
-void TQormDBFilteredDirectSearchTable::RefreshAtPK(const QString&, qint64 code,
-                                                   TQormDBNetState, bool) {
+void TQormDBFilteredDirectSearchTable::RefreshAtPK(const QString&, qint64 code, TQormDBNetState,
+                                                   bool) {
     if (Active())
         Refresh();
     else

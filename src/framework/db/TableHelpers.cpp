@@ -95,8 +95,8 @@ int ShowFieldMessage(const QString& text, const QString& caption, ui::DialogKind
                      ui::TextAlignment alignment, ui::DialogButtons buttons,
                      ui::DialogButton defaultButton, int helpContext, data::Field* field,
                      void* control) {
-    return ui::MultiLangMsgDlg(text, caption, kind, alignment, buttons, defaultButton,
-                               helpContext, FieldMessageRect(field, control));
+    return ui::MultiLangMsgDlg(text, caption, kind, alignment, buttons, defaultButton, helpContext,
+                               FieldMessageRect(field, control));
 }
 
 int ShowViewMessage(const QString& text, const QString& linkCaption, const QString& url,
@@ -187,11 +187,12 @@ bool AskCancelMaster(TQormDBTable* table) {
         bool yes = NoConfirmations || master->SkipCancelMess;
         master->SkipCancelMess = false;
         if (!yes)
-            yes = ui::MultiLangMsgDlg(
-                      QStringLiteral("Obiectul a fost modificat !#Renunti la modificarile facute ?"),
-                      QString(), ui::DialogKind::Confirmation, ui::TextAlignment::Center,
-                      ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::Yes,
-                      -1) == ui::ModalResult::Yes;
+            yes =
+                ui::MultiLangMsgDlg(
+                    QStringLiteral("Obiectul a fost modificat !#Renunti la modificarile facute ?"),
+                    QString(), ui::DialogKind::Confirmation, ui::TextAlignment::Center,
+                    ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::Yes,
+                    -1) == ui::ModalResult::Yes;
         if (!yes) return false;
     }
     master->NetCancel();

@@ -17,7 +17,7 @@ namespace qox::data {
 class DataSet;
 class DataSource;
 class Field;
-}
+}  // namespace qox::data
 
 namespace qox::db {
 

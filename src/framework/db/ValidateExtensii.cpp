@@ -98,8 +98,8 @@ bool TQormDBMasterTable::CheckMandatoryFields(TQormDBTable* table, const QString
                 continue;
             if (dictionary.FieldByName("OBLIGATORIU").AsInteger() != 1) continue;
             const bool isDate = dictionary.FieldByName("TIP").AsString() == QLatin1String("D");
-            const bool absent = isDate ? field.IsNull() || field.AsFloat() == 0
-                                       : field.AsString().isEmpty();
+            const bool absent =
+                isDate ? field.IsNull() || field.AsFloat() == 0 : field.AsString().isEmpty();
             if (absent) missing.Add(dictionary.FieldByName("CAPTION").AsString());
         }
     };
@@ -110,9 +110,9 @@ bool TQormDBMasterTable::CheckMandatoryFields(TQormDBTable* table, const QString
         for (table->First(); !table->Eof(); table->Next()) examineRow();
     }
     if (missing.IsEmpty()) return true;
-    ShowViewMessage(prefix + "( " + name + " ) " + "``Nu ai completat campurile:" + "\n" +
-                        missing.Lines(),
-                    QStringLiteral("Error: ExtensionValidate"), QString(), 0);
+    ShowViewMessage(
+        prefix + "( " + name + " ) " + "``Nu ai completat campurile:" + "\n" + missing.Lines(),
+        QStringLiteral("Error: ExtensionValidate"), QString(), 0);
     return false;
 }
 
@@ -145,7 +145,8 @@ bool TQormDBMasterTable::RunCheckPhase(data::DataSet& actions, int tipSql, int t
     if (messages.IsEmpty()) return false;
     const QString text = "\n" + messages.Lines();
     if (tip == 1)
-        return ShowViewMessage(text, QStringLiteral("Warning!"), QString(), 2) != ui::ModalResult::Ok;
+        return ShowViewMessage(text, QStringLiteral("Warning!"), QString(), 2) !=
+               ui::ModalResult::Ok;
     ShowViewMessage(text, QStringLiteral("Error!"), QString(), 0);
     return true;
 }
@@ -239,7 +240,7 @@ void TQormDBMasterTable::TestSQLValidare(data::DataSet& cfgActions) {
 }
 
 std::unique_ptr<data::MemTable> TQormDBMasterTable::CursorFromDesignSQL(int actionId,
-                                                                         QString& mesaj) {
+                                                                        QString& mesaj) {
     ResetLocalSQLMod();
     auto result = std::make_unique<data::MemTable>();
     mesaj = QStringLiteral("?");

@@ -82,8 +82,8 @@ void DataSet::FollowMaster(bool notify) {
     DataSet* master = masterLink_->GetDataSet();
     if (master && master->Active() && !master->IsEmpty()) {
         for (int i = 0; i < masterNames.size(); ++i)
-            values.push_back(
-                store_->Canonical(keys[size_t(i)].field, master->FieldByName(masterNames[i]).Value()));
+            values.push_back(store_->Canonical(keys[size_t(i)].field,
+                                               master->FieldByName(masterNames[i]).Value()));
     }
     if (masterFollowed_ && values.size() == masterValues_.size() &&
         std::equal(values.begin(), values.end(), masterValues_.begin()))

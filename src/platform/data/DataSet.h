@@ -388,9 +388,9 @@ private:
     Range range_;
     std::unique_ptr<MasterLink> masterLink_;
     QString masterFields_;
-    bool masterFollowed_ = false;           // the rows are restricted to the master's values
-    std::vector<KeyPart> masterKeys_;       // the detail fields compared
-    std::vector<QVariant> masterValues_;    // empty: no master row, nothing shown
+    bool masterFollowed_ = false;         // the rows are restricted to the master's values
+    std::vector<KeyPart> masterKeys_;     // the detail fields compared
+    std::vector<QVariant> masterValues_;  // empty: no master row, nothing shown
     QString filterText_;
     bool filtered_ = false;
     bool found_ = false;

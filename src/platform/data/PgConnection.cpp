@@ -258,8 +258,8 @@ void PgConnection::CheckSession() {
     // time-out) is seen before anything is sent: reading what is pending fails or leaves the
     // connection bad. Then the connection is opened again with its set-up (AfterConnect).
     // (The server's last message and the end of the stream may come in two reads.)
-    for (int read = 0; read < 2 && PQstatus(conn_) == CONNECTION_OK &&
-                       PQtransactionStatus(conn_) == PQTRANS_IDLE;
+    for (int read = 0;
+         read < 2 && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE;
          ++read)
         if (!PQconsumeInput(conn_)) break;
     if (PQstatus(conn_) == CONNECTION_OK) return;
@@ -269,9 +269,10 @@ void PgConnection::CheckSession() {
     level_ = 0;
     Open();
     if (inTransaction)
-        throw DatabaseError("The connection to the server was lost and opened again; the "
-                            "transaction in progress was rolled back",
-                            "08006");
+        throw DatabaseError(
+            "The connection to the server was lost and opened again; the "
+            "transaction in progress was rolled back",
+            "08006");
 }
 
 int PgConnection::ServerVersion() const {

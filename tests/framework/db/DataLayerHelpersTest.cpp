@@ -12,9 +12,9 @@
 #include "platform/data/MemTable.h"
 #include "platform/ui/ScriptedUserInterface.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace qox::db {
 namespace {
@@ -41,7 +41,8 @@ std::unique_ptr<data::MemTable> OneRow(const data::FieldDefs& defs, const QVaria
 using FieldChecks = WithUi;
 
 TEST_F(FieldChecks, ForbiddenValuesShowTheMessageAndFocusTheField) {
-    auto t = OneRow({{"N", data::FieldType::Integer}, {"S", data::FieldType::String, 10},
+    auto t = OneRow({{"N", data::FieldType::Integer},
+                     {"S", data::FieldType::String, 10},
                      {"T", data::FieldType::String, 10}},
                     {0, "   ", "07:05:09"});
     int focused = 0;
@@ -348,7 +349,8 @@ TEST(Persistence, AClassOfTheWrongKindIsRefused) {
         void WriteProperty(const QString&, const QString&, const QString&) override {}
         void Flush() override {}
     };
-    TQormPersistenceConfig::SetWriterClass("Other", [] { return std::make_unique<NotAFileWriter>(); });
+    TQormPersistenceConfig::SetWriterClass("Other",
+                                           [] { return std::make_unique<NotAFileWriter>(); });
     try {
         TQormPersistenceConfig::GetWriter();
         ADD_FAILURE();

@@ -2,9 +2,17 @@
 // handing out views, and the statements of the fast apply of cached updates.
 #include "DialectScope.h"
 #include "framework/db/FastApplyUpdates.h"
+#include "framework/db/QormDBDataConnection.h"
 #include "framework/db/QormDBDataModule.h"
 #include "framework/db/QormDBDetailTable.h"
 #include "framework/db/QormSQLConnection.h"
+#include "framework/db/SessionLink.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/MemTable.h"
+#include "platform/ui/ScriptedUserInterface.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -247,8 +255,8 @@ TEST(FastApply, StatementTextsOfBothDialects) {
         {"autonomous update", text(FastApplyPhase::Update, true),
          "UPDATE T SET   (  ID,DEN,VAL) = (SELECT :P0,:P1,:P2 )" + CR + "WHERE " + CR + "ID=:P3",
          "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;" + CR + "BEGIN" + CR +
-             "  UPDATE T SET   (  ID,DEN,VAL) = (SELECT :P0,:P1,:P2 FROM DUAL)" + CR +
-             "  WHERE " + CR + "ID=:P3; " + CR + " COMMIT;" + CR + "END; "},
+             "  UPDATE T SET   (  ID,DEN,VAL) = (SELECT :P0,:P1,:P2 FROM DUAL)" + CR + "  WHERE " +
+             CR + "ID=:P3; " + CR + " COMMIT;" + CR + "END; "},
     });
     test::DialectScope pg(true);
     EXPECT_EQ(FastApplyBatchSize(), 1000);
@@ -266,6 +274,166 @@ TEST(EditableTable, NumeTablaIsTheBaseTableOfAWorkTable) {
         t.SetTableName(c.tableName);
         EXPECT_EQ(t.NumeTabla(), c.numeTabla) << c.tableName;
     }
+}
+
+}  // namespace
+}  // namespace qox::db
+
+namespace qox::db {
+namespace {
+
+TEST(MasterTable, DetailsKeepTheirSlotsAndOpenDeepestFirst) {
+    TQormDBMasterTable master;
+    TQormDBDetailTable a, b, c;
+    a.SetLevel(0);
+    b.SetLevel(2);
+    c.SetLevel(1);
+    for (TQormDBDetailTable* d : {&a, &b, &c}) d->SetMasterTable(&master);
+    a.SetMasterTable(&master);  // already listed: once
+    EXPECT_EQ(master.DetailCount(), 3);
+    master.SortDetailsByLevel();
+    EXPECT_EQ(master.GetDetail(0), &b);
+    EXPECT_EQ(master.GetDetail(1), &c);
+    EXPECT_EQ(master.GetDetail(2), &a);
+    master.ReleaseDetail(&c);  // its slot stays, empty
+    EXPECT_EQ(master.DetailCount(), 3);
+    EXPECT_EQ(master.GetDetail(1), nullptr);
+    EXPECT_EQ(c.MasterTable(), nullptr);
+    master.RemoveDetail(1);  // an empty slot is not removed
+    EXPECT_EQ(master.DetailCount(), 3);
+    EXPECT_EQ(master.GetDetail(7), nullptr);
+    TQormDBMasterTable other;
+    a.SetMasterTable(&other);  // moves to the other master
+    EXPECT_EQ(master.DetailCount(), 2);
+    EXPECT_EQ(other.GetDetail(0), &a);
+
+    TQormDBMasterTable same;
+    TQormDBDetailTable x, y;
+    x.SetMasterTable(&same);
+    y.SetMasterTable(&same);
+    same.SortDetailsByLevel();  // all at level -1: registration order
+    EXPECT_EQ(same.GetDetail(0), &x);
+    EXPECT_EQ(same.GetDetail(1), &y);
+}
+
+// Exposes the lock's document name of a table.
+struct LockName : TQormDBMasterTable {
+    using TQormDBMasterTable::LockDocumentName;
+};
+
+TEST(EditableTable, LockDocumentNames) {
+    LockName t;
+    for (auto [table, document] :
+         {std::pair{"TMP_NPARTTR_2", "NPARTTR"}, std::pair{"tmp_iesiri", "IESIRI"},
+          std::pair{"NPART", "NPART"}}) {
+        t.SetTableName(table);
+        EXPECT_EQ(t.LockDocumentName(), document) << table;
+    }
+}
+
+TEST(DataConnection, OnlyViewsOfPlainDescriptionsConnect) {
+    TQormSQLConnection c;
+    TTestDB* holder = nullptr;
+    TQormDBModule::AllocModule(holder, &c);
+    TQormDBModule::AllocModule(holder, &c);  // the data connection's use
+    TQormDBDataConnection dc;
+    data::MemTable plain;
+    dc.SetDataSet(&plain);
+    EXPECT_EQ(dc.GetDataSet(), nullptr);
+    EXPECT_EQ(dc.Props(), nullptr);
+    data::DataSet* detailed = holder->VDetailed->GetView(1);
+    dc.SetDataSet(detailed);
+    EXPECT_NE(dc.Props(), nullptr);
+    EXPECT_EQ(dc.GetDataSet(), nullptr);
+    EXPECT_EQ(dc.Module(), nullptr);
+    data::DataSet* view = holder->VList->GetView(2);
+    dc.SetDataSet(view);
+    EXPECT_EQ(dc.GetDataSet(), view);
+    EXPECT_EQ(dc.Module(), holder);
+    dc.ReleaseDataConnection();  // frees the view, releases one use
+    EXPECT_EQ(holder->UseCount(), 1);
+    EXPECT_EQ(dc.GetDataSet(), nullptr);
+    dc.ReleaseDataConnection();  // nothing more
+    EXPECT_EQ(holder->UseCount(), 1);
+    TQormDBDataConnection never;
+    int connects = 0;
+    never.OnConnect = [&](TQormDBDataConnection&) { ++connects; };
+    never.Loaded();
+    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(GetDataConnectionByID(5), nullptr);
+    DesignAddClick(1, nullptr, nullptr, nullptr);
+    TQormDBModule::ReleaseModule(holder);
+}
+
+struct FakeGrid : GridControl {
+    bool enabled = true;
+    int options = 0;
+    void SetEnabled(bool e) override { enabled = e; }
+    int Options() const override { return options; }
+    void SetOptions(int o) override { options = o; }
+};
+
+TEST(StateLinks, TheGridSelectsRowsWhileBrowsingAndEditsCells) {
+    data::MemTable t;
+    t.GetFieldDefs() = {{"A", data::FieldType::Integer}};
+    data::DataSource source;
+    source.SetDataSet(&t);
+    FakeGrid grid;
+    TQormDBGridStateDataLink link(grid);
+    link.SetDataSource(&source);
+    EXPECT_FALSE(grid.enabled);
+    t.CreateDataSet();
+    EXPECT_TRUE(grid.enabled);
+    EXPECT_EQ(grid.options, GridControl::RowSelect);
+    t.Append();
+    EXPECT_EQ(grid.options, GridControl::Editing | GridControl::AlwaysShowEditor);
+    t.Cancel();
+    EXPECT_EQ(grid.options, GridControl::RowSelect);
+}
+
+TEST(DataView, SQLConfigOfTheDesignFile) {
+    QTemporaryDir dir;
+    SessionLink link;
+    link.userConfigFolder = [&] { return dir.path() + "/"; };
+    SetSessionLink(link);
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    TQormDBDataViewInfo info;
+    info.SaveName = "VArticole";
+    info.SetIsCustomForm(true);
+    info.LoadSQLConfig();  // no file yet: tried again next time
+    EXPECT_FALSE(info.ConfigLoaded);
+    write("VArticole_Design", "<SuplimCols\r\nA.X,\r\nA.Y\r\nSuplimCols>");
+    info.LoadSQLConfig();
+    EXPECT_TRUE(info.ConfigLoaded);
+    EXPECT_EQ(info.SuplimCols, ", A.X, A.Y");
+    EXPECT_EQ(info.SuplimJoins, "");
+    EXPECT_EQ(info.SuplimColsAlias, "");
+    EXPECT_EQ(info.SuplimColsDisplay, "");
+
+    auto ui = std::make_shared<ui::ScriptedUserInterface>();
+    auto previous = ui::SetUserInterface(ui);
+    SafeModeOnce = true;
+    TQormDBDataViewInfo first, second;
+    for (TQormDBDataViewInfo* i : {&first, &second}) {
+        i->SaveName = "VArticole";
+        i->SetIsCustomForm(true);
+    }
+    ui->AnswerMessage(ui::ModalResult::Ok);
+    first.LoadSQLConfig();
+    EXPECT_TRUE(first.ConfigLoaded);
+    EXPECT_EQ(first.SuplimCols, "");
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_EQ(ui->Messages()[0].text,
+              "View-ul va fi deschis in SafeMODE, fara coloane suplimentare.");
+    second.LoadSQLConfig();
+    EXPECT_EQ(second.SuplimCols, ", A.X, A.Y");
+    EXPECT_FALSE(SafeModeOnce);
+    ui::SetUserInterface(previous);
+    SetSessionLink({});
 }
 
 }  // namespace

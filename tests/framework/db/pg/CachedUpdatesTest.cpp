@@ -11,8 +11,9 @@ class CachedUpdates : public PgFixture {
 protected:
     CachedUpdates() {
         c_ = Connect("firma1");
-        c_->ExecuteDirect("CREATE TEMPORARY TABLE fa_rows (id bigint PRIMARY KEY, den varchar(20), "
-                          "val numeric(10,2))");
+        c_->ExecuteDirect(
+            "CREATE TEMPORARY TABLE fa_rows (id bigint PRIMARY KEY, den varchar(20), "
+            "val numeric(10,2))");
     }
     // The rows of fa_rows with cached updates on.
     std::unique_ptr<TQormDBSQLTable> Rows() {
@@ -42,7 +43,8 @@ TEST_F(CachedUpdates, RowsGoInBatchesAndAFailingBatchLosesNothing) {
     EXPECT_EQ(q->GetUpdateRecordTypes(), data::RecordsDefault);
     bool traced = false;
     for (const QString& line : TraceLines())
-        traced = traced || (line.startsWith("id : 2001...") && line.endsWith("Eroare Apply updates"));
+        traced =
+            traced || (line.startsWith("id : 2001...") && line.endsWith("Eroare Apply updates"));
     EXPECT_TRUE(traced) << TraceLines().join("\n").toStdString();
 }
 
@@ -58,10 +60,11 @@ TEST_F(CachedUpdates, DeletionsInsertionsAndModificationsAreWritten) {
     q->Post();
     q->AppendRecord({4, "patru", 4});
     EXPECT_TRUE(FastApplyUpdates(*q, "fa_rows", *c_, false));
-    EXPECT_EQ(c_->ExecSQLScalar("SELECT string_agg(id || ':' || den || ':' || val, ',' ORDER BY id) "
-                                "FROM fa_rows")
-                  .toString(),
-              "2:doi':2.50,3:trei:3.00,4:patru:4.00");
+    EXPECT_EQ(
+        c_->ExecSQLScalar("SELECT string_agg(id || ':' || den || ':' || val, ',' ORDER BY id) "
+                          "FROM fa_rows")
+            .toString(),
+        "2:doi':2.50,3:trei:3.00,4:patru:4.00");
 }
 
 TEST_F(CachedUpdates, NothingToWriteSucceedsAtOnce) {

@@ -17,9 +17,10 @@ protected:
     void MakeDoc(qint64 code, const QString& obs) {
         app_->ExecSQL("INSERT INTO docdemo (coddoc, nrdoc, obs) VALUES (:C, 'C-1', :O)",
                       QVariantList{code, obs});
-        app_->ExecSQL("INSERT INTO docdemolin VALUES (:C * 10 + 1, :C, NULL, 'Surub', 2, 1.5, 3), "
-                      "(:C * 10 + 2, :C, 2, 'Piulita', 4, 1, 4)",
-                      QVariantMap{{"C", code}});
+        app_->ExecSQL(
+            "INSERT INTO docdemolin VALUES (:C * 10 + 1, :C, NULL, 'Surub', 2, 1.5, 3), "
+            "(:C * 10 + 2, :C, 2, 'Piulita', 4, 1, 4)",
+            QVariantMap{{"C", code}});
     }
     void AddAction(int cod, int tipDoc, int tipSql, int tip, QVariant id, const QString& sql,
                    const QString& mesaj) {
@@ -27,15 +28,18 @@ protected:
                       QVariantList{cod, tipDoc, tipSql, tip, id, sql, mesaj});
     }
     void AddField(int cod, const QString& table, const QString& master, int tipDoc,
-                  const QString& field, const QString& caption, const QString& tip,
-                  int obligatoriu, int toBeUpdated, const QString& sqlOnChange) {
-        app_->ExecSQL("INSERT INTO cfgtables (codcfgtable, numetabela, numemaster, tipdoc) "
-                      "VALUES (:P1, :P2, :P3, :P4) ON CONFLICT DO NOTHING",
-                      QVariantList{cod / 10, table, master, tipDoc});
-        app_->ExecSQL("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, "
-                      "obligatoriu, tobeupdated, sqlonchange) VALUES (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8)",
-                      QVariantList{cod, cod / 10, field, caption, tip, obligatoriu, toBeUpdated,
-                                   sqlOnChange.isEmpty() ? QVariant() : QVariant(sqlOnChange)});
+                  const QString& field, const QString& caption, const QString& tip, int obligatoriu,
+                  int toBeUpdated, const QString& sqlOnChange) {
+        app_->ExecSQL(
+            "INSERT INTO cfgtables (codcfgtable, numetabela, numemaster, tipdoc) "
+            "VALUES (:P1, :P2, :P3, :P4) ON CONFLICT DO NOTHING",
+            QVariantList{cod / 10, table, master, tipDoc});
+        app_->ExecSQL(
+            "INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, "
+            "obligatoriu, tobeupdated, sqlonchange) VALUES (:P1, :P2, :P3, :P4, :P5, :P6, :P7, "
+            ":P8)",
+            QVariantList{cod, cod / 10, field, caption, tip, obligatoriu, toBeUpdated,
+                         sqlOnChange.isEmpty() ? QVariant() : QVariant(sqlOnChange)});
     }
     static QString LastMessage(ui::ScriptedUserInterface& ui) {
         return ui.Messages().empty() ? QString() : ui.Messages().back().text;

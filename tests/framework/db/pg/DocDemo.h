@@ -94,9 +94,7 @@ protected:
         SessionLink link;
         link.currentUserId = [this] { return userId_; };
         link.getDreptFunctie = [this](const QString&) { return rights_; };
-        link.showAccesInterzis = [this](const QString& code, const QString&) {
-            denied_ << code;
-        };
+        link.showAccesInterzis = [this](const QString& code, const QString&) { denied_ << code; };
         SetSessionLink(link);
         app_ = Connect("firma1");
         AppConnection = app_.get();

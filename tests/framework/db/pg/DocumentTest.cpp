@@ -144,9 +144,9 @@ TEST_F(Document, AppendedDocumentIsPostedWithItsLines) {
     m.Docs->NetPost();
     EXPECT_EQ(m.Docs->LastRecId(), code);
     EXPECT_EQ(Scalar("SELECT count(*) FROM docdemo").toInt(), before.toInt() + 1);
-    EXPECT_EQ(Scalar(QString("SELECT nrdoc || '/' || valoare FROM docdemo WHERE coddoc = %1")
-                         .arg(code)),
-              "N-1/10.00");
+    EXPECT_EQ(
+        Scalar(QString("SELECT nrdoc || '/' || valoare FROM docdemo WHERE coddoc = %1").arg(code)),
+        "N-1/10.00");
     EXPECT_FALSE(m.Docs->CurrCodeIsLost);
 }
 
@@ -211,8 +211,9 @@ TEST_F(Document, MaxCachedChangesWritesTheCacheEarly) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM tmp_docdemolin"), "0");  // other session
     AddLine(*m.Lines, "c", 1, 1);
     EXPECT_EQ(m.Lines->ChangeCount(), 0);
-    EXPECT_EQ(m.Lines->Connection()->ExecSQLScalar("SELECT count(*) FROM tmp_docdemolin").toString(),
-              "4");
+    EXPECT_EQ(
+        m.Lines->Connection()->ExecSQLScalar("SELECT count(*) FROM tmp_docdemolin").toString(),
+        "4");
     m.Docs->NetCancel();
 }
 

@@ -5,9 +5,9 @@
 #include "framework/db/TableHelpers.h"
 #include "platform/rtl/ProgramFolder.h"
 
-#include <QDir>
 #include <libpq-fe.h>
 #include <poll.h>
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace qox::db::test {
