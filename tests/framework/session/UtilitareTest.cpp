@@ -1,0 +1,221 @@
+// General utilities, the keyed record collection, the timing counters and the shared tables
+// of the session, as tables of cases.
+#include "framework/db/QormSQLConnection.h"
+#include "framework/session/ProcTimeContor.h"
+#include "framework/session/QoUtils.h"
+#include "framework/session/TabeleComune.h"
+#include "framework/session/Utilitare.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ProgramFolder.h"
+#include "platform/ui/ScriptedUserInterface.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace qox::session;
+
+namespace {
+
+struct UtilitareTest : ::testing::Test {
+    QTemporaryDir home;
+    std::shared_ptr<qox::ui::ScriptedUserInterface> ui =
+        std::make_shared<qox::ui::ScriptedUserInterface>();
+    void SetUp() override {
+        qox::rtl::SetProgramFolder(home.path());
+        qox::rtl::SetFormatSettings(qox::rtl::ServerFormatSettings());
+        qox::ui::SetUserInterface(ui);
+    }
+    void TearDown() override {
+        qox::rtl::SetProgramFolder({});
+        qox::ui::SetUserInterface(nullptr);
+    }
+};
+
+TEST_F(UtilitareTest, TextHelpers) {
+    EXPECT_EQ(SanitizeFileName("Factura 12/2024, nr.5"), "Factura_12_2024_nr5");
+    EXPECT_EQ(SanitizeFileName("a'b\"c"), "a`b`c");
+    EXPECT_EQ(IntToStrFill(-5, 3, '0'), "0-5");
+    EXPECT_EQ(ZeroPadInt(7, 3), "007");
+    EXPECT_EQ(TrimBoth(" \t x y \r\n"), "x y");
+    EXPECT_EQ(RemoveChar('.', "1.234.5"), "12345");
+    EXPECT_THROW(RemoveCharShort('a', QString(256, 'a')), qox::Error);
+    EXPECT_EQ(FormatAmountText("1234,5"), "1.234,50");
+    EXPECT_EQ(FormatAmountText(""), "0,00");
+    EXPECT_EQ(StrToIntStrict("42"), 42);
+    EXPECT_THROW(StrToIntStrict("4x"), qox::Error);
+    EXPECT_EQ(UniqueComponentName("Form", [](const QString& n) { return n == "Form" || n == "Form_1"; }),
+              "Form_2");
+    EXPECT_EQ(MD5Text("abc").left(2), "*!");
+    EXPECT_EQ(MD5Text("abc").size(), 32);
+    quint64 value;
+    quint8 tag;
+    UnpackTag56(PackTag56(0x0123456789ABCDEFull, 7), value, tag);
+    EXPECT_EQ(tag, 7);
+    EXPECT_EQ(value, 0x0023456789ABCDEFull);
+}
+
+TEST_F(UtilitareTest, CalendarArithmetic) {
+    EXPECT_EQ(ZileInLuna(2, 1900), 28);
+    EXPECT_EQ(ZileInLuna(2, 2000), 29);
+    EXPECT_EQ(ZileInLuna(13, 2024), 0);
+    int year = 2024, month = 2;
+    EXPECT_EQ(EncodeDateClip(year, month, 31), QDate(2024, 2, 29));
+    year = 2023, month = 14;
+    EXPECT_EQ(EncodeDateClip(year, month, 10), QDate(2024, 2, 10));
+    EXPECT_EQ(year, 2024);
+    EXPECT_EQ(month, 2);
+    year = 2024, month = 0;
+    EXPECT_EQ(EncodeDateClip(year, month, 5), QDate(2023, 12, 5));
+    ui->AnswerMessage(qox::ui::ModalResult::Ok);
+    year = 2024, month = 3;
+    EXPECT_FALSE(EncodeDateClip(year, month, 0).isValid());
+    EXPECT_EQ(ui->Messages().at(0).text, "Nu pot genera inregistrare cu data 00.03.2024");
+}
+
+TEST_F(UtilitareTest, WrapToWidth) {
+    auto chars = [](const QString& s) { return int(s.size()) * 10; };  // 10 pixels a character
+    EXPECT_EQ(WrapTextToWidth(chars, "aaa bbb", 50), "aaa\rbbb\r");
+    EXPECT_EQ(WrapTextToWidth(chars, "aa bb cc", 60), "aa bb\rcc\r");
+    EXPECT_EQ(WrapTextToWidth(chars, "abcdefgh", 50), "abcd\refgh\r");
+    EXPECT_EQ(WrapTextToWidth(chars, "ab\rcd ef", 90), "ab\rcd ef\r");
+    EXPECT_EQ(WrapTextToWidth(chars, "   ", 90), "");
+}
+
+TEST_F(UtilitareTest, FoldersAndPictures) {
+    QDir(home.path()).mkpath("tree/sub");
+    QFile f(home.filePath("tree/sub/x.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(DeleteDirTree(home.filePath("tree") + "/sub/.."));  // refused
+    EXPECT_TRUE(QDir(home.filePath("tree/sub")).exists());
+    EXPECT_TRUE(DeleteDirTree(home.filePath("tree")));
+    EXPECT_FALSE(QDir(home.filePath("tree")).exists());
+    EXPECT_TRUE(ExeSubFolder("Documente").endsWith("Documente/"));
+    EXPECT_TRUE(QDir(home.filePath("Documente")).exists());
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png.append(QByteArray(40, '\0'));
+    EXPECT_EQ(DetectGraphicClass(png), TipImagine::Png);
+    EXPECT_EQ(DetectGraphicClass(QByteArray("BM") + QByteArray(50, 'x')), TipImagine::Bitmap);
+    EXPECT_EQ(DetectGraphicClass("BM"), TipImagine::Niciuna);
+    EXPECT_EQ(ContrastFontColor(0), 0xFFFFFFu);
+    EXPECT_EQ(ContrastFontColor(0xFFFFFF), 0u);
+    EXPECT_EQ(FelDeschidereFisier("http://x.ro/a.pdf"), FelDeschidere::Browser);
+    EXPECT_EQ(FelDeschidereFisier("poza.JPG"), FelDeschidere::Imagine);
+    EXPECT_EQ(FelDeschidereFisier("raport.pdf"), FelDeschidere::Asociat);
+}
+
+TEST(TMyColl, RepeatedKeysAddTheChosenValueOfEachPair) {
+    struct Rec {
+        int64_t key;
+        double first, second;
+    } a{1, 10, 0}, b{1, 5, 0}, c{2, 1, 1};
+    TMyColl coll(1, 8, 24, 1);
+    EXPECT_EQ(coll.KeyIndex(&a), -1);
+    coll.AddRec(0, &a);
+    coll.AddRec(0, &b);
+    coll.AddRec(0, &c);
+    ASSERT_EQ(coll.Count(), 2);
+    Rec stored;
+    std::memcpy(&stored, coll.Item(0), sizeof stored);
+    EXPECT_EQ(stored.first, 15);
+    EXPECT_EQ(stored.second, 0);
+    Rec more{1, 100, 3};
+    coll.AddRec(1, &more);
+    std::memcpy(&stored, coll.Item(0), sizeof stored);
+    EXPECT_EQ(stored.first, 15);
+    EXPECT_EQ(stored.second, 3);
+    coll.ResetSecondValues();
+    std::memcpy(&stored, coll.Item(0), sizeof stored);
+    EXPECT_EQ(stored.second, 0);
+    EXPECT_EQ(coll.IndexOfKey(&c.key, 8), 1);
+    coll.Empty();
+    coll.AddRec(0, &c);
+    EXPECT_EQ(coll.KeyIndex(&c), 0);
+    EXPECT_THROW(TMyColl(0, 8, 201, 1), qox::Error);
+}
+
+TEST(Customizers, OnlyTheRegisteredClassGetsThem) {
+    struct Base {};
+    struct Derived : Base {};
+    TQormGlobalCustomizersManager m;
+    m.RegisterCustomizer(typeid(Base), [] { return std::make_unique<TQormCustomizer>(); });
+    EXPECT_EQ(m.GetCustomizers(typeid(Base)).size(), 1u);
+    EXPECT_TRUE(m.GetCustomizers(typeid(Derived)).empty());
+}
+
+TEST_F(UtilitareTest, TimingCountersAndTheirReport) {
+    EndProcTime("nimic");  // no counters: nothing
+    SetProcTimeContorGlobal(std::make_unique<TProcTimeContor>());
+    EndProcTime("neinceput");
+    EXPECT_TRUE(ProcTimeContorGlobal()->Intrari().empty());
+    for (int i = 0; i < 2; ++i) {
+        StartProcTime("Pas");
+        QThread::msleep(5);
+        EndProcTime("Pas");
+    }
+    const TProcAnaliza& a = ProcTimeContorGlobal()->Intrari().at("Pas");
+    EXPECT_EQ(a.Apeluri, 2);
+    EXPECT_GE(a.TimpMs, 10);
+    const QString line = ProcTimeContorGlobal()->Raport().at(0);
+    EXPECT_TRUE(line.startsWith("    Pas" + QString(37, ' ') + "\t\t\tTimp: 00 ore 00 min 00 sec "));
+    EXPECT_TRUE(line.endsWith("\t Apeluri: 2"));
+    SetProcTimeContorGlobal(nullptr);  // writes the report
+    EXPECT_EQ(QDir(home.filePath("Speed")).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(UtilitareTest, SharedTablesAndChecks) {
+    EXPECT_EQ(ModuriPlata("ServerTremol"), ModuriPlata("TremolPrint"));
+    EXPECT_EQ(ModuriPlata("DatecsJurnalElectronic").size(), 9);
+    EXPECT_EQ(ModuriPlata("Sapel").at(13), "Mod plata 10");
+    EXPECT_EQ(ListaModuriPlata().size(), 28u);
+    EXPECT_EQ(Machete()[119].tabela, "SALNERID");
+    EXPECT_EQ(VerificaSeparatori(".", "."),
+              "Valori gresite pentru parametrii regional settings ! #[DecimalSeparator=ThousandSeparator]");
+    EXPECT_EQ(VerificaSeparatori(" ", ","),
+              "Valori gresite pentru parametrii regional settings ! #ThousandSeparator poate fi doar .(punct) sau ,(virgula)");
+    EXPECT_EQ(VerificaSeparatori(".", ","), "");
+    QFile skip(home.filePath("SkipRegional.dat"));
+    ASSERT_TRUE(skip.open(QIODevice::WriteOnly));
+    skip.close();
+    EXPECT_TRUE(VerificaSetariRegionale());
+    EXPECT_EQ(ValidDateText("1.2.2024"), "01.02.2024");
+    ui->AnswerMessage(qox::ui::ModalResult::Ok);
+    EXPECT_EQ(ValidDateText("31.02.2024"), "");
+    EXPECT_EQ(ui->Messages().at(0).text, "Data este gresita! Verificati formatul ZZ.LL.AAAA !");
+    const QDate azi(2024, 1, 1);
+    EXPECT_EQ(ColoreazaScadenta(azi.addDays(45), azi).brush, 0x4444F9u);
+    EXPECT_EQ(ColoreazaScadenta(azi.addDays(45), azi).font, 0xFFFFFFu);
+    EXPECT_EQ(ColoreazaScadenta(azi.addDays(200), azi).brush, 0xD6F5FEu);
+    EXPECT_EQ(ColoreazaScadenta(azi.addDays(200), azi).font, 0u);
+    EXPECT_EQ(ColoreazaScadenta(azi, azi).brush, 0u);
+    SalveazaVersiuneQox(26.112);
+    QFile v(home.filePath("VersiuneQox.txt"));
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll().trimmed(), "26.112");
+    EXPECT_TRUE(AdresaModificariVersiune().endsWith("&vers_start=26.000&vers_end=26.112&from_qox=1"));
+}
+
+TEST_F(UtilitareTest, FiscalPrinterModelOfTheWorkstation) {
+    qox::db::TQormSQLConnection app;
+    app.VS.g_sUser = "ana";
+    qox::db::AppConnection = &app;
+    QFile ini(home.filePath("Defaults.Ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ana]\nTipCasaM=40\n");
+    ini.close();
+    ui->AnswerChoice(11);
+    TTipCasaEmul kind = TTipCasaEmul::emNedefinita;
+    EXPECT_TRUE(AlegeCasaMarcat(kind));
+    EXPECT_EQ(ui->Choices().at(0).offered, 0);  // 40 is beyond the list: Euro
+    EXPECT_EQ(kind, TTipCasaEmul::emKubeJE);
+    ui->AnswerChoice(-1);
+    EXPECT_FALSE(AlegeCasaMarcat(kind));
+    EXPECT_EQ(ui->Choices().at(1).offered, 11);  // stored
+    qox::db::AppConnection = nullptr;
+}
+
+}  // namespace
