@@ -130,13 +130,11 @@ CREATE TABLE efcr (
     field6  varchar(8000)
 );
 
--- The password policy of the application (one row).
+-- The password policy: one row per rule code and value (the largest value of a code holds):
+-- 1 upper-case letters, 2 lower-case letters, 3 digits, 4 special characters, 5 length (all
+-- minimums), 6 insisting attempts after which a weak password is accepted (0 never), 7 days a
+-- password is valid (0 no limit).
 CREATE TABLE passcfg (
-    unic           integer PRIMARY KEY DEFAULT 1 CHECK (unic = 1),
-    minlungime     integer NOT NULL DEFAULT 6,
-    litere         integer NOT NULL DEFAULT 1,   -- 1: letters required
-    cifre          integer NOT NULL DEFAULT 1,   -- 1: digits required
-    majuscule      integer NOT NULL DEFAULT 0,   -- 1: capitals required
-    speciale       integer NOT NULL DEFAULT 0,   -- 1: other characters required
-    zilevalab      integer NOT NULL DEFAULT 0    -- days a password is valid; 0 always
+    codcfg  integer NOT NULL,
+    valcfg  integer NOT NULL DEFAULT 0
 );

@@ -186,3 +186,14 @@ LANGUAGE sql AS $$
            field5 = excluded.field5, field6 = excluded.field6;
     SELECT qox_result;
 $$;
+
+-- A user's new password, set by the user's own session (a role may change its own password).
+CREATE FUNCTION pkg_userfirme_schimbaparola(INOUT qox_result integer, p_username varchar,
+                                            p_parola varchar)
+LANGUAGE plpgsql AS $$
+BEGIN
+    EXECUTE format('ALTER ROLE %I PASSWORD %L', lower(p_username), p_parola);
+    UPDATE utilizator SET forcenewpass = 0, data_parola = current_date
+     WHERE upper(username) = upper(p_username);
+END;
+$$;

@@ -107,6 +107,11 @@ public:
 
     void SetStatusLabel(const QString& text);
 
+    // The interactive log-on: the regional check, the login window (or, with a user and a
+    // password given, its checks without a window), the company, the user's rights. True when
+    // a user and a company were logged on.
+    bool UserLogOn(bool asteapta, const QString& p, const QString& u);
+
     // Connects the session's connection as a user (the login window's OK): true when
     // connected and a company was chosen. The password is used, never logged.
     // `names` are the login window's active users; with `useNume` the typed text is a display
