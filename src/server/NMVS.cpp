@@ -189,30 +189,19 @@ bool TNMVS_Direct::Send(const char* operationName, const TNMVSSinglePackRec& Rec
     header.Header.UserSoftware = {FSoftwareName, FSoftwareSupplier, FSoftwareVersion};
     header.Header.Transaction = {QLatin1String(kClientTrxId), QStringLiteral("eng")};
     const ProductIdentifier_Type code{RecSP.GTIN, CatalogProductSchema_Type::GTIN};
+    const RequestData_Type data{{code, std::nullopt, {RecSP.LOT, RecSP.EXP}}, {RecSP.SN}};
     const QByteArray envelope = Soap12Envelope([&](pugi::xml_node body) {
+        const char* element = operation.request;
         switch (operation.content) {
-        case SinglePackContent::I2_ManualSinglePack: {
-            I2_ManualSinglePack_Type m{header, {}};
-            m.Body.Product.ProductCode = code;
-            m.Body.Pack.sn = RecSP.SN;
-            WriteMessage(body, operation.request, m, hub.namespaces);
-            break;
-        }
-        case SinglePackContent::I3_UndoSinglePack: {
-            I3_UndoSinglePack_Type m{header, {}};
-            m.Body.Product = {code, std::nullopt, {RecSP.LOT, RecSP.EXP}};
-            m.Body.Pack.sn = RecSP.SN;
-            WriteMessage(body, operation.request, m, hub.namespaces);
-            break;
-        }
-        case SinglePackContent::I1_SinglePack:
-        default: {
-            I1_SinglePack_Type m{header, {}};
-            m.Body.Product = {code, std::nullopt, {RecSP.LOT, RecSP.EXP}};
-            m.Body.Pack.sn = RecSP.SN;
-            WriteMessage(body, operation.request, m, hub.namespaces);
-            break;
-        }
+        case SinglePackContent::I2_ManualSinglePack:
+            return WriteMessage(body, element,
+                                I2_ManualSinglePack_Type{header, {{code, std::nullopt}, data.Pack}},
+                                hub.namespaces);
+        case SinglePackContent::I3_UndoSinglePack:
+            return WriteMessage(body, element, I3_UndoSinglePack_Type{header, {data, std::nullopt}},
+                                hub.namespaces);
+        default:
+            return WriteMessage(body, element, I1_SinglePack_Type{header, data}, hub.namespaces);
         }
     });
 
