@@ -1,9 +1,11 @@
 #include "framework/ui/TabCtrl.h"
 
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "framework/ui/ActionRecorder.h"
 #include "framework/ui/Designs.h"
@@ -52,8 +54,12 @@ TQormTabCtrl32::TQormTabCtrl32(QWidget* owner) : QWidget(owner) {
         FTabCtlFace = face.copy();
 }
 
+TQormTabSheet* TQormTabCtrl32::NewPage() {
+    return new TQormTabSheet(this);
+}
+
 TQormTabSheet* TQormTabCtrl32::AddPage(const QString& caption) {
-    auto* page = new TQormTabSheet(this);
+    TQormTabSheet* page = NewPage();
     page->SetCaption(caption);
     pages_.push_back(page);
     if (tabIndex_ < 0) tabIndex_ = 0;
@@ -335,6 +341,32 @@ int TQormMenuTabCtrl32::TopCut() const {
 
 int TQormMenuTabCtrl32::SideCut() const {
     return InMainWindow() ? int(std::lround(2 * Ppi)) : 0;
+}
+
+void TQormMenuTabSheet::SetMenuTabIndex(int value) {
+    if (value < 0 || value > 6) return;
+    FMenuTabIndex = value;
+    if (PageControl()) PageControl()->update();
+}
+
+int TQormMenuTabSheet::MenuHeight() const {
+    if (auto* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) return bar->height();
+    return height();
+}
+
+TColor TQormMenuTabSheet::PanelColor() const {
+    if (auto* panel = findChild<gui::TPanel*>(QString(), Qt::FindDirectChildrenOnly)) return panel->Color();
+    const auto* menu = qobject_cast<const TQormMenuTabCtrl32*>(PageControl());
+    const int kind = menu ? menu->TipTab() : 0;
+    if (kind < 0 || kind > 1) throw std::out_of_range("TQormMenuTabSheet.PanelColor: kind outside the main windows");
+    return KindPanelColors[size_t(kind)];
+}
+
+int TQormMenuTabSheet::PanelHeight() {
+    auto* panel = findChild<gui::TPanel*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!panel) return 0;
+    panel->setGeometry(14, panel->y(), width() - 26, panel->height());
+    return panel->height();
 }
 
 int TQormMenuTabCtrl32::ModernCut() const {

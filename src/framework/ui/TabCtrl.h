@@ -47,6 +47,8 @@ public:
     explicit TQormTabCtrl32(QWidget* owner = nullptr);
 
     TQormTabSheet* AddPage(const QString& caption);
+    // The page a new tab gets (menu tab controls make menu pages).
+    virtual TQormTabSheet* NewPage();
     int PageCount() const { return int(pages_.size()); }
     TQormTabSheet* Page(int index) const;
     int TabIndex() const { return tabIndex_; }
@@ -114,6 +116,27 @@ protected:
     QString FCaption;
 };
 
+// A page of the menu tab control: its module's menu bar and the panel below it.
+class TQormMenuTabSheet : public TQormTabSheet {
+    Q_OBJECT
+public:
+    explicit TQormMenuTabSheet(TQormTabCtrl32* control) : TQormTabSheet(control) {}
+    int MenuTabIndex() const { return FMenuTabIndex; }
+    // Accepted only from 0 to 6.
+    void SetMenuTabIndex(int value);
+    // The height of the first menu bar on the page, else the page's own height.
+    int MenuHeight() const;
+    // The colour of the first panel on the page, else the panel colour of the window kind.
+    TColor PanelColor() const;
+    // The height of the first panel on the page (0 when none); places that panel 14 pixels from
+    // the left and makes it 26 pixels narrower than the page.
+    int PanelHeight();
+    int DefaultRectHeight = 0;
+
+private:
+    int FMenuTabIndex = -1;
+};
+
 class TQormMenuTabCtrl32 : public TQormTabCtrl32 {
     Q_OBJECT
 public:
@@ -132,6 +155,7 @@ public:
     int AdjustTabHeight(int h) override;
     void CreateFace() override;
     void DrawTab(gui::TCanvas& canvas, int index, bool active, bool hot, bool enabled) override;
+    TQormTabSheet* NewPage() override { return new TQormMenuTabSheet(this); }
     // The device's pixels per inch divided by 96 (tests set other scales).
     double Ppi = 1.0;
 
