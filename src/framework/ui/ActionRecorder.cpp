@@ -151,4 +151,12 @@ void WizAddObjectLine(const QObject* component, QStringList* list, bool asLogLin
     else AddMsgHolderLine(line);
 }
 
+void WizAddClickLine(const QWidget* button, const QString& caption) {
+    if (!ActionRecorder.On || !button || GetWizFormName(button).isEmpty()) return;
+    QString shown = button->toolTip().isEmpty() ? caption : button->toolTip();
+    shown.remove(QLatin1Char('&')).remove(QLatin1Char('#'));
+    AddScriptLine(GetWizExecuteForm(button) + button->objectName() + QStringLiteral("', 'Click', '") + shown +
+                  QStringLiteral("');"));
+}
+
 }  // namespace qox::forms

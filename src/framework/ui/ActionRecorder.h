@@ -41,5 +41,8 @@ void WizKeyText(int virtualKey, Qt::KeyboardModifiers shift, QString& s);
 void WizCharText(QChar ch, Qt::KeyboardModifiers shift, QString& s);
 QString GetWizObjectPath(const QObject* control);
 void WizAddObjectLine(const QObject* component, QStringList* list, bool asLogLine);
+// Records the click of a button: its ExecuteForm line with the hint (or else the caption) shown
+// without "&" and "#"; nothing while the recorder is off or when the button is on no form.
+void WizAddClickLine(const QWidget* button, const QString& caption);
 
 }  // namespace qox::forms

@@ -270,32 +270,32 @@ void DrawButtonCaption(TCanvas& canvas, const QString& text, const TRect& r, uns
 
 namespace {
 
-QImage LightCopy(const QImage& graphic) {
+// A copy of the graphic with every pixel passed through a map (given the pixel and its lightness).
+template <typename Map>
+QImage MappedCopy(const QImage& graphic, Map map) {
     QImage copy = graphic.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < copy.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(copy.scanLine(y));
         for (int x = 0; x < copy.width(); ++x) {
             const QRgb p = line[x];
-            const int l = (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000;
-            const int spread = std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
-            if (l > 23 && l < 150 && spread < 48) line[x] = qRgba(206, 212, 220, qAlpha(p));
+            line[x] = map(p, (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000);
         }
     }
     return copy;
 }
 
+QImage LightCopy(const QImage& graphic) {
+    return MappedCopy(graphic, [](QRgb p, int l) {
+        const int spread = std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+        return l > 23 && l < 150 && spread < 48 ? qRgba(206, 212, 220, qAlpha(p)) : p;
+    });
+}
+
 QImage GreyCopy(const QImage& graphic) {
-    QImage copy = graphic.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < copy.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(copy.scanLine(y));
-        for (int x = 0; x < copy.width(); ++x) {
-            const QRgb p = line[x];
-            const int l = (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000;
-            const int v = std::min((255 - l) * 9 / 10 + 40, 255);
-            line[x] = qRgba(v, v, v, qAlpha(p));
-        }
-    }
-    return copy;
+    return MappedCopy(graphic, [](QRgb p, int l) {
+        const int v = std::min((255 - l) * 9 / 10 + 40, 255);
+        return qRgba(v, v, v, qAlpha(p));
+    });
 }
 
 }  // namespace

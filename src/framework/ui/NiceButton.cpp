@@ -222,11 +222,7 @@ void TQormNiceButton::SetAutoDisableParent() {
 }
 
 void TQormNiceButton::AddWiz() {
-    if (FaraAddWiz || !ActionRecorder.On) return;
-    if (GetWizFormName(this).isEmpty()) return;
-    QString shown = toolTip().isEmpty() ? text() : toolTip();
-    shown.remove(QLatin1Char('&')).remove(QLatin1Char('#'));
-    AddScriptLine(GetWizExecuteForm(this) + objectName() + QStringLiteral("', 'Click', '") + shown + QStringLiteral("');"));
+    if (!FaraAddWiz) WizAddClickLine(this, text());
 }
 
 void TQormNiceButton::Click() {

@@ -20,25 +20,25 @@ TQormNiceSpeedButton::TQormNiceSpeedButton(QWidget* owner) : TSpeedButton(owner)
     SetParentColor(this, true);
 }
 
-void TQormNiceSpeedButton::SetTipBulina(int value) {
-    FBulina = value;
+void TQormNiceSpeedButton::RebuildFace() {
     BackColor = 1;
     FaceStatus = 0;
     update();
+}
+
+void TQormNiceSpeedButton::SetTipBulina(int value) {
+    FBulina = value;
+    RebuildFace();
 }
 
 void TQormNiceSpeedButton::SetKind(TQormButtonKind kind) {
     FKind = kind;
-    BackColor = 1;
-    FaceStatus = 0;
-    update();
+    RebuildFace();
 }
 
 void TQormNiceSpeedButton::SetGlyph_Pict(const QImage& picture) {
     FPict = picture;
-    BackColor = 1;
-    FaceStatus = 0;
-    update();
+    RebuildFace();
 }
 
 void TQormNiceSpeedButton::SetCentered(bool value) {

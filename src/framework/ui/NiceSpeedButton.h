@@ -37,6 +37,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The face is made again at the next paint.
+    void RebuildFace();
     QImage MakeFace(int state);
     int FBulina = 1;
     TQormButtonKind FKind = TQormButtonKind::mkCustom;

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/ProgramFolder.h"
+#include "ProgramFolderFixture.h"
 #include "platform/ui/ScriptedUserInterface.h"
 
 using namespace qox::forms;
@@ -15,22 +16,7 @@ using qox::forms::ShadeColor;
 
 namespace {
 
-struct DesignFixture : ::testing::Test {
-    QTemporaryDir home;
-    void SetUp() override {
-        qox::rtl::SetProgramFolder(home.path());
-        ThemeMode = 0;
-        ProgramKind = 13;
-    }
-    void TearDown() override {
-        ThemeMode = 0;
-        qox::rtl::SetProgramFolder({});
-    }
-    void Write(const QString& name, const QByteArray& bytes) {
-        QFile file(home.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+struct DesignFixture : ProgramFolderFixture {
     TDesignObj Fresh() { return TDesignObj(); }
 };
 

@@ -16,6 +16,7 @@
 #include "platform/gui/Messages.h"
 #include "platform/gui/NonClient.h"
 #include "platform/rtl/ProgramFolder.h"
+#include "ProgramFolderFixture.h"
 #include "platform/ui/ScriptedUserInterface.h"
 
 using namespace qox::forms;
@@ -23,22 +24,10 @@ using namespace qox::gui;
 
 namespace {
 
-struct MainFixture : ::testing::Test {
-    QTemporaryDir home;
-    void SetUp() override {
-        qox::rtl::SetProgramFolder(home.path());
-        ThemeMode = 0;
-        ProgramKind = 13;
-    }
+struct MainFixture : ProgramFolderFixture {
     void TearDown() override {
-        ThemeMode = 0;
         DesignObjs(TQormModuleKind::mDate).SetDesignValues(0, TQormModuleKind::mDate);
-        qox::rtl::SetProgramFolder({});
-    }
-    void Write(const QString& name, const QByteArray& bytes) {
-        QFile file(home.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ProgramFolderFixture::TearDown();
     }
     static void Activate(QWidget& w) {
         w.show();
