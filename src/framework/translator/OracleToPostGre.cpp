@@ -13,25 +13,16 @@ namespace qox::translator {
 
 using namespace tree;
 
-namespace {
-
-// Oracle's predefined exceptions that PostgreSQL names differently.
-QString PgExceptionName(const QString& name) {
-    const QString u = name.toUpper();
-    if (u == "DUP_VAL_ON_INDEX") return "unique_violation";
-    if (u == "ZERO_DIVIDE") return "division_by_zero";
-    if (u == "INVALID_NUMBER") return "invalid_text_representation";
-    if (u == "VALUE_ERROR") return "data_exception";
-    return name;
-}
-
-}  // namespace
 
 // A read of a package global kept as a run-time setting. A global set to NULL is stored as an
 // empty text, and one never set in the session reads as NULL: it gives its initial value.
-QString TOracleToPostGre::GlobalRead(const QString& setting, bool numeric, const QString& initial) {
+// The value has the global's type: a number, a Boolean or a date is cast from the text.
+QString TOracleToPostGre::GlobalRead(const QString& setting, const QString& type,
+                                    const QString& initial) {
     const QString base = "current_setting('" + setting + "', true)";
-    const QString value = "NULLIF(" + base + ", '')" + (numeric ? "::numeric" : "");
+    const char c = TypeClass(type);
+    const QString cast = c == 'N' ? "::numeric" : c == 'B' || c == 'D' ? "::" + OraTypeToPG(type) : "";
+    const QString value = "NULLIF(" + base + ", '')" + cast;
     return initial.isEmpty()
                ? value
                : "CASE WHEN " + base + " IS NULL THEN " + initial + " ELSE " + value + " END";
@@ -126,16 +117,38 @@ bool TOracleToPostGre::OracleToXmlByClipBoard(const QStringList& OraSql, bool is
     return true;
 }
 
+void TOracleToPostGre::ActivateXml() {
+    if (xmlActive_) return;
+    const pugi::xml_parse_result result =
+        FXmlDoc.load_buffer(xmlText_.constData(), size_t(xmlText_.size()));
+    if (!result) throw Error(QString("Arborele XML nu poate fi citit: ") + result.description());
+    xmlActive_ = true;
+}
+
 bool TOracleToPostGre::XmlToPostgres() {
-    if (!xmlActive_) {
-        const pugi::xml_parse_result result =
-            FXmlDoc.load_buffer(xmlText_.constData(), size_t(xmlText_.size()));
-        if (!result)
-            throw Error(QString("Arborele XML nu poate fi citit: ") + result.description());
-        xmlActive_ = true;
-    }
+    ActivateXml();
     if (Node root = FXmlDoc.document_element()) ParcurgeStatements(root);
     return true;
+}
+
+// The reason a text given as a package's specification (or body) is not one: empty when it
+// holds only that part of the package `name`, or nothing.
+QString TOracleToPostGre::PackagePartFault(const QString& name, bool body) {
+    ActivateXml();
+    const char* wanted = body ? "create_package_body_statement" : "create_package_statement";
+    const char* other = body ? "create_package_statement" : "create_package_body_statement";
+    const QString part = body ? "body" : "specification";
+    for (Node s = FXmlDoc.document_element().child("statement"); s; s = Next(s)) {
+        if (s.child(other))
+            return "the " + part + " text holds the " + (body ? "specification" : "body") +
+                   " of the package";
+        Node p = s.child(wanted);
+        if (!p) continue;
+        const QString found = NameOf(p.child("package_name")).remove('"').section('.', -1);
+        if (found.compare(name, Qt::CaseInsensitive) != 0)
+            return "the " + part + " text is of the package " + found;
+    }
+    return {};
 }
 
 void TOracleToPostGre::AddLine(const QString& ora, const QString& pg) {
@@ -160,80 +173,109 @@ bool TOracleToPostGre::OraPackageToPGFunctions(const QString& PackageName,
         Messages << "Eroare Oracle_To_XML la conversie pachet " + PackageName;
         return false;
     }
+    // a specification and a body given in each other's place are refused, never half read
+    if (const QString fault = PackagePartFault(PackageName, false); !fault.isEmpty()) {
+        LastParseError = fault;
+        Messages << "Eroare Oracle_To_XML la conversie pachet " + PackageName;
+        return false;
+    }
+    inSpecPass_ = true;
     XmlToPostgres();
+    inSpecPass_ = false;
+    // the cursors of the specification stay at hand for the routines of the body
+    specDoc_.reset(FXmlDoc);
+    FPackageCursors.clear();
+    for (pugi::xpath_node c : specDoc_.select_nodes("/*/statement/create_package_statement/"
+                                                    "declare_section/statement/"
+                                                    "cursor_declaration_statement"))
+        FPackageCursors[NameOf(c.node().child("cursor_name")).toUpper()] = c.node();
     if (!OracleToXmlByClipBoard(PackageBody, false)) {
+        Messages << "Eroare Oracle_To_XML la conversie body pachet " + PackageName;
+        return false;
+    }
+    if (const QString fault = PackagePartFault(PackageName, true); !fault.isEmpty()) {
+        LastParseError = fault;
         Messages << "Eroare Oracle_To_XML la conversie body pachet " + PackageName;
         return false;
     }
     XmlToPostgres();
     inGetInfoVarGlobale = false;
     ListaFunctii.clear();
-    const QString skema = SkemaOraRarazi.toUpper();
-    const QString pkg = FPackageName.toUpper();
     const QString& P = FPackageName;
-    auto writeSetter = [&](const QString& F, const TVarGlobala& v, bool addRow) {
-        ListaFunctii << P + "_" + F;
-        const QString value =
-            IsNumericType(v.TipData) ? "a" + v.NumeOriginal + "::varchar" : "a" + v.NumeOriginal;
-        FPGOutput_Analiza << "CREATE OR REPLACE FUNCTION " + P + "_" + F << "("
-                          << "a" + v.NumeOriginal + " " + OraTypeToPG(v.TipData)
-                          << ") RETURNS void AS"
-                          << "$BODY$"
-                          << "begin"
-                          << "perform set_config('" + P + "." + v.NumeOriginal + "'," + value +
-                                 ",false);"
-                          << "end;"
-                          << "$BODY$"
-                          << "LANGUAGE plpgsql VOLATILE"
-                          << "COST 100;"
-                          << ""
-                          << ""
-                          << "";
-        if (addRow)
-            FFunctii.Append({skema, pkg, F.toUpper(), F, 1, 1, "FUNCTION", 0, v.Nume, v.TipData});
-    };
-    auto writeGetter = [&](const QString& F, const TVarGlobala& v, bool addRow) {
-        ListaFunctii << P + "_" + F;
-        const QString read =
-            GlobalRead(P + "." + v.NumeOriginal, IsNumericType(v.TipData), v.ValIniPG);
-        FPGOutput_Analiza << "CREATE OR REPLACE FUNCTION " + P + "_" + F << "("
-                          << "QOX_RESULT INOUT " + OraTypeToPG(v.TipData) +
-                                 ", FakeParam INOUT numeric "
-                          << ") AS"
-                          << "$BODY$"
-                          << "begin"
-                          << "BEGIN "
-                          << "  QOX_Result := " + read + ";"
-                          << "  RETURN ;"
-                          << "  EXCEPTION WHEN undefined_object THEN"
-                          << "QOX_Result := " + (v.ValIni.isEmpty() ? QString("NULL") : v.ValIni) +
-                                 ";"
-                          << "RETURN ;"
-                          << "END;"
-                          << "end;"
-                          << "$BODY$"
-                          << "LANGUAGE plpgsql VOLATILE"
-                          << "COST 100;"
-                          << ""
-                          << ""
-                          << "";
-        if (addRow)
-            FFunctii.Append({skema, pkg, F.toUpper(), F, 2, 2, "FUNCTION", 0, v.Nume, v.TipData});
-    };
-    for (const auto& [key, v] : FVarGlobale.Rows()) {
-        const TFunctionRow* row = FFunctii.Find(skema, pkg, "SET" + v.Nume.toUpper());
-        if (row && row->ExistaInOracle != 0) continue;
-        writeSetter("SET" + v.NumeOriginal, v, !row);
-    }
-    for (const auto& [key, v] : FVarGlobale.Rows()) {
-        const TFunctionRow* row = FFunctii.Find(skema, pkg, v.Nume.toUpper());
-        if (!(row && row->ExistaInOracle != 0)) writeGetter(v.NumeOriginal, v, !row);
-        row = FFunctii.Find(skema, pkg, "GET" + v.Nume.toUpper());
-        if (!(row && row->ExistaInOracle != 0)) writeGetter("GET" + v.NumeOriginal, v, !row);
+    for (const Accessor& a : PackageAccessors()) {
+        const TVarGlobala& v = *a.var;
+        ListaFunctii << P + "_" + a.name;
+        if (a.setter) {
+            // set_config takes text: a number, a Boolean or a date is cast
+            const QString value = TypeClass(v.TipData) != 'T' ? "a" + v.NumeOriginal + "::varchar"
+                                                               : "a" + v.NumeOriginal;
+            FPGOutput_Analiza << "CREATE OR REPLACE FUNCTION " + P + "_" + a.name << "("
+                              << "a" + v.NumeOriginal + " " + OraTypeToPG(v.TipData)
+                              << ") RETURNS void AS"
+                              << "$BODY$"
+                              << "begin"
+                              << "perform set_config('" + P + "." + v.NumeOriginal + "'," +
+                                     value + ",false);"
+                              << "end;"
+                              << "$BODY$"
+                              << "LANGUAGE plpgsql VOLATILE"
+                              << "COST 100;"
+                              << ""
+                              << ""
+                              << "";
+        } else {
+            const QString read = GlobalRead(P + "." + v.NumeOriginal, v.TipData, v.ValIniPG);
+            // the initial value as PostgreSQL writes it: SYSDATE would not load
+            FPGOutput_Analiza << "CREATE OR REPLACE FUNCTION " + P + "_" + a.name << "("
+                              << "QOX_RESULT INOUT " + OraTypeToPG(v.TipData) +
+                                     ", FakeParam INOUT numeric "
+                              << ") AS"
+                              << "$BODY$"
+                              << "begin"
+                              << "BEGIN "
+                              << "  QOX_Result := " + read + ";"
+                              << "  RETURN ;"
+                              << "  EXCEPTION WHEN undefined_object THEN"
+                              << "QOX_Result := " +
+                                     (v.ValIniPG.isEmpty() ? QString("NULL") : v.ValIniPG) + ";"
+                              << "RETURN ;"
+                              << "END;"
+                              << "end;"
+                              << "$BODY$"
+                              << "LANGUAGE plpgsql VOLATILE"
+                              << "COST 100;"
+                              << ""
+                              << ""
+                              << "";
+        }
     }
     FOraOutput.clear();
     FPGOutput = FPGOutput_Analiza;
     return XmlToPostgres();
+}
+
+// The setter SET<V> and the getters <V> and GET<V> of each global of the package, unless the
+// package has a function of that name; a row of the function table for each that has none.
+QList<TOracleToPostGre::Accessor> TOracleToPostGre::PackageAccessors() {
+    const QString skema = SkemaOraRarazi.toUpper();
+    const QString pkg = FPackageName.toUpper();
+    QList<Accessor> accessors;
+    auto add = [&](const QString& name, const TVarGlobala& v, bool setter) {
+        const TFunctionRow* row = FFunctii.Find(skema, pkg, name.toUpper());
+        if (row && row->ExistaInOracle != 0) return;
+        accessors.push_back({name, &v, setter});
+        if (!row) {
+            const int params = setter ? 1 : 2;
+            FFunctii.Append({skema, pkg, name.toUpper(), name, params, params, "FUNCTION", 0,
+                             v.Nume, v.TipData});
+        }
+    };
+    for (const auto& [key, v] : FVarGlobale.Rows()) add("SET" + v.NumeOriginal, v, true);
+    for (const auto& [key, v] : FVarGlobale.Rows()) {
+        add(v.NumeOriginal, v, false);
+        add("GET" + v.NumeOriginal, v, false);
+    }
+    return accessors;
 }
 
 void TOracleToPostGre::PerformCreatePackage(Node stmt) {
@@ -260,6 +302,7 @@ bool TOracleToPostGre::FindGlobalVariable(const QString& name, QString& TipData,
     owner.clear();
     QStringList parts;
     SplitText(name.toUpper(), '.', parts);
+    if (!parts.isEmpty() && FLocals.contains(parts[0])) return false;  // the routine's own name
     if (parts.size() == 1) {
         if (const TVarGlobala* v = FVarGlobale.Find(name.toUpper())) {
             TipData = v->TipData;
@@ -372,6 +415,9 @@ void TOracleToPostGre::PerformStmt(Node stmt, bool inCreatePackageBody) {
         PerformVarDecl(stmt, inCreatePackageBody);
     else if (t == "sstplsql_tabletypedef")
         PerformTableTypeDecl(stmt);
+    else if ((t == "sstplsql_createfunction" || t == "sstplsql_createprocedure") &&
+             !FCurrentFunctionName.isEmpty())
+        DeferLocalRoutine(stmt);  // a routine declared inside the one being translated
     else if (t == "sstplsql_createfunction")
         PerformCreateFunction(stmt);
     else if (t == "sstplsql_createprocedure")
@@ -404,6 +450,13 @@ void TOracleToPostGre::PerformStmt(Node stmt, bool inCreatePackageBody) {
         PerformPragma(stmt);
     else
         PerformUnknownStmt(stmt, t);
+    // package globals read by this statement's INTO get their values now, before any RETURN;
+    // after FETCH and DML the setter leaves FOUND as the statement set it
+    const bool keepFound = t != "sstselect";
+    for (const QString& call : FIntoWriteBack)
+        FPGOutput << (keepFound ? "FOUND := (SELECT FOUND FROM " + call + ");"
+                                : "perform " + call + ";");
+    FIntoWriteBack.clear();
 }
 
 // A statement of a kind the translation does not know: a marker line in both outputs.
@@ -479,11 +532,12 @@ void TOracleToPostGre::PerformVarDecl(Node stmt, bool inCreatePackageBody) {
     if (hasD) D = TranslateExpression(v.child("default_value"), false);
     if (inGetInfoVarGlobale && FCurrentFunctionName.isEmpty())
         FVarGlobale.Append({N.toUpper(), N, T, D.Ora, D.PG});
+    if (!FCurrentFunctionName.isEmpty()) FLocals[N.toUpper()] = T;
     FOraOutput << N + (constant ? " CONSTANT " : " ") + T + (hasD ? " := " + D.Ora : QString()) +
                       ";";
     if (FCurrentFunctionName.isEmpty()) return;
     // A constant of a routine is declared too: its body reads it.
-    FPGOutput << N + (constant ? " CONSTANT " : " ") + DeclaredTypeToPG(T) +
+    FPGOutput << PgIdentifier(N) + (constant ? " CONSTANT " : " ") + DeclaredTypeToPG(T) +
                      (hasD ? " := " + D.PG : QString()) + ";";
 }
 
@@ -496,19 +550,7 @@ void TOracleToPostGre::PerformTableTypeDecl(Node stmt) {
     ReportOracleForm(stmt, text);
 }
 
-void TOracleToPostGre::PerformExceptionDecl(Node stmt) {
-    const QString name = NameOf(stmt.child("exception_declaration_statement").child("exception_name"));
-    FOraOutput << name + " EXCEPTION;";
-}
 
-void TOracleToPostGre::PerformPragma(Node stmt) {
-    Node p = stmt.child("pragma_declaration_statement");
-    FOraOutput << Text(stmt.child("raw"));
-    const QString kind = GetNodeAttribute(p, "kind");
-    if (kind == "AUTONOMOUS_TRANSACTION")
-        Report(stmt, "PRAGMA AUTONOMOUS_TRANSACTION not translated: the routine runs in its "
-                     "caller's transaction");
-}
 
 // Translates `expr` with inAnalizaElementLeft set to `left`; the flag is down again after.
 TStringResult TOracleToPostGre::TranslateLeft(Node expr, bool left, bool isUpdateSet) {
@@ -563,9 +605,19 @@ int TOracleToPostGre::GetIndexOf(const QString& Cuvant) const {
 
 // ---------------------------------------------------------------- functions, procedures, views
 
-void TOracleToPostGre::PerformCreateFunction(Node stmt) {
+// The state of one routine's translation, empty when it starts.
+void TOracleToPostGre::BeginRoutine() {
     FCursoareLoop.clear();
     FIntoVarGlobale.clear();
+    FLocals.clear();
+    FUsedPackageCursors.clear();
+    if (FLifting) return;  // a routine declared in another sees that one's exceptions and routines
+    FRoutineExceptions.clear();
+    FLocalRoutines.clear();
+}
+
+void TOracleToPostGre::PerformCreateFunction(Node stmt) {
+    BeginRoutine();
     Node container =
         stmt.child("create_function_statement") ? stmt.child("create_function_statement") : stmt;
     bool isBody = true;
@@ -575,7 +627,8 @@ void TOracleToPostGre::PerformCreateFunction(Node stmt) {
         isBody = false;
     }
     FLastAlias = 0;
-    const QString name = NameOf(fn.child("function_name")).remove('"');
+    const QString oraName = NameOf(fn.child("function_name")).remove('"');
+    const QString name = FLifting ? FLifting->name : oraName;
     FCurrentFunctionName = name;
     const QString returnType = Text(fn.child("return_datatype").child("value"));
     ReportType(fn, returnType);
@@ -584,26 +637,29 @@ void TOracleToPostGre::PerformCreateFunction(Node stmt) {
     QStringList oraItems;
     QString pgList = "(QOX_Result INOUT " + OraTypeToPG(OraTypeToPG(returnType));
     int count = 0;
+    bool defaulted = false;
     for (Node p = list.child("parameter_declaration"); p; p = Next(p)) {
         ++count;
-        const TStringResult item = ParameterText(p, true);
+        const TStringResult item = ParameterText(p, true, defaulted);
         oraItems << item.Ora;
         pgList += "," + item.PG;
     }
     const QString oraList = list ? "(" + oraItems.join(",") + ")" : QString();
-    pgList += count > 0 ? ")" : ", FakeParam INOUT numeric)";
-    const int pgCount = count > 0 ? count + 1 : 2;
+    pgList += count > 0 ? "" : ", FakeParam INOUT numeric";
+    int pgCount = count > 0 ? count + 1 : 2;
+    pgList += LiftedParameters(true, pgCount) + ")";
 
     const QString prefix = FPackageName.isEmpty() ? QString() : FPackageName + "_";
     WriteRoutine(
         fn, name, "FUNCTION", count, pgCount,
-        "FUNCTION " + name + " " + oraList + " RETURN " + returnType + (isBody ? " IS" : ";"),
-        {"CREATE OR REPLACE FUNCTION " + prefix + name + "\r" + pgList + " AS"});
+        "FUNCTION " + oraName + " " + oraList + " RETURN " + returnType + (isBody ? " IS" : ";"),
+        {"CREATE OR REPLACE FUNCTION " + prefix + name + "\r" + pgList + " AS"}, returnType);
 }
 
 // "name mode type [default x]" of one parameter; in PostgreSQL every parameter is INOUT when
-// `inout`, otherwise it keeps its mode.
-TStringResult TOracleToPostGre::ParameterText(Node p, bool inout) {
+// `inout`, otherwise it keeps its mode. PostgreSQL wants a default after a parameter with one
+// (`defaulted`), and none made of a query: such a default is given in the body.
+TStringResult TOracleToPostGre::ParameterText(Node p, bool inout, bool& defaulted) {
     const QString pname = NameOf(p.child("name"));
     const QString ptype = Text(p.child("datatype").child("value"));
     const QString mode = Text(p.child("mode"));
@@ -613,15 +669,29 @@ TStringResult TOracleToPostGre::ParameterText(Node p, bool inout) {
     TStringResult r;
     r.Ora =
         pname + " " + mode + " " + ptype + (def.Ora.isEmpty() ? QString() : " default " + def.Ora);
-    r.PG = pname + " " + (inout ? QString("INOUT") : mode) + " " + DeclaredTypeToPG(ptype) +
-           (def.PG.isEmpty() ? QString() : " default " + def.PG);
+    FLocals[pname.toUpper()] = ptype;
+    QString pgDefault = def.PG;
+    if (pgDefault.contains("SELECT ", Qt::CaseInsensitive)) {
+        FPrologue << "IF " + PgIdentifier(pname) + " IS NULL THEN " + PgIdentifier(pname) +
+                         " := " + def.PG + "; END IF;";
+        Report(p, "default of " + pname + " computed in the body: a NULL given for it is "
+                                           "replaced too");
+        pgDefault = "NULL";
+    }
+    if (pgDefault.isEmpty() && defaulted) pgDefault = "NULL";
+    defaulted = defaulted || !pgDefault.isEmpty();
+    r.PG = PgIdentifier(pname) + " " + (inout ? QString("INOUT") : mode) + " " +
+           DeclaredTypeToPG(ptype) + (pgDefault.isEmpty() ? QString() : " default " + pgDefault);
     return r;
 }
 
 // The routine's header lines, its record in the function list, its declarations and body.
+// Routines declared inside it are written after it, as functions of their own.
 void TOracleToPostGre::WriteRoutine(Node routine, const QString& name, const QString& kind,
                                     int count, int pgCount, const QString& oraHeader,
-                                    const QStringList& pgHeader) {
+                                    const QStringList& pgHeader, const QString& returnType) {
+    QList<LocalRoutine> enclosing = std::move(FDeferred);
+    FDeferred.clear();
     FOraOutput << ""
                << "";
     FPGOutput << ""
@@ -629,11 +699,13 @@ void TOracleToPostGre::WriteRoutine(Node routine, const QString& name, const QSt
     FOraOutput << oraHeader;
     FPGOutput << pgHeader;
     if (!FPackageName.isEmpty()) ListaFunctii << FPackageName + "_" + name;
-    if (inGetInfoFunctiiQox) {
+    if (inGetInfoFunctiiQox && !FLifting) {
         const QString skema = SkemaOraRarazi.toUpper(), pkg = FPackageName.toUpper();
         if (!FFunctii.Find(skema, pkg, name.toUpper()))
-            FFunctii.Append({skema, pkg, name.toUpper(), name, count, pgCount, kind, 1, {}, {}});
+            FFunctii.Append(
+                {skema, pkg, name.toUpper(), name, count, pgCount, kind, 1, {}, returnType});
     }
+    FLifting = nullptr;
     FPGOutput << "$BODY$";
     const int bodyIndex = int(FPGOutput.size() - 1);
     int declareIndex = -1;
@@ -642,19 +714,26 @@ void TOracleToPostGre::WriteRoutine(Node routine, const QString& name, const QSt
         declareIndex = int(FPGOutput.size() - 1);
         ParcurgeStatements(decl);
     }
+    ShareLocalVariables();
     if (Node body = routine.child("body_statement_list")) {
         FOraOutput << "BEGIN";
         FPGOutput << "begin";
+        FPGOutput += FPrologue;
         ParcurgeStatements(body);
         FOraOutput << "END;"
                    << ""
                    << "";
     }
+    FPrologue.clear();
     FCurrentFunctionName.clear();
     WriteRoutineEnd(bodyIndex, declareIndex);
+    const QList<LocalRoutine> nested = std::move(FDeferred);
+    FDeferred = std::move(enclosing);
+    for (const LocalRoutine& r : nested) WriteLocalRoutine(r);
 }
 
-// Loop records and package variables written through INTO, then the closing lines.
+// Loop records, package variables written through INTO and the package's cursors the routine
+// uses, then the closing lines.
 void TOracleToPostGre::WriteRoutineEnd(int bodyIndex, int declareIndex) {
     auto ensureDeclare = [&] {
         if (declareIndex == -1) {
@@ -662,6 +741,14 @@ void TOracleToPostGre::WriteRoutineEnd(int bodyIndex, int declareIndex) {
             declareIndex = bodyIndex + 1;
         }
     };
+    if (!FUsedPackageCursors.isEmpty()) {
+        ensureDeclare();
+        for (qsizetype i = 0; i < FUsedPackageCursors.size(); ++i) {
+            const TStringResult c = CursorDeclaration(FPackageCursors.value(FUsedPackageCursors[i]));
+            FPGOutput.insert(declareIndex + 1 + i, c.PG);
+        }
+        FUsedPackageCursors.clear();
+    }
     if (!FCursoareLoop.isEmpty()) {
         ensureDeclare();
         for (qsizetype i = 0; i < FCursoareLoop.size(); ++i)
@@ -676,8 +763,6 @@ void TOracleToPostGre::WriteRoutineEnd(int bodyIndex, int declareIndex) {
             const QString v = parts.value(0);
             const QString t = parts.value(1);
             FPGOutput.insert(declareIndex + 1 + i, v + " " + OraTypeToPG(t) + ";");
-            FPGOutput << "perform " + FPackageName + "_Set" + ReplaceFirstCI(v, "glb_", "") + "(" +
-                             v + ");";
         }
         FIntoVarGlobale.clear();
     }
@@ -690,8 +775,7 @@ void TOracleToPostGre::WriteRoutineEnd(int bodyIndex, int declareIndex) {
 }
 
 void TOracleToPostGre::PerformCreateProcedure(Node stmt) {
-    FCursoareLoop.clear();
-    FIntoVarGlobale.clear();
+    BeginRoutine();
     bool isBody = false, isCreate = false;
     Node pr = stmt.child("procedure_specification_statement");
     if (pr) {
@@ -702,7 +786,8 @@ void TOracleToPostGre::PerformCreateProcedure(Node stmt) {
         pr = create.child("procedure_specification_statement");
     }
     FLastAlias = 0;
-    const QString name = NameOf(pr.child("procedure_name")).remove('"');
+    const QString oraName = NameOf(pr.child("procedure_name")).remove('"');
+    const QString name = FLifting ? FLifting->name : oraName;
     FCurrentFunctionName = name;
 
     Node list = pr.child("parameter_declaration_list");
@@ -712,20 +797,23 @@ void TOracleToPostGre::PerformCreateProcedure(Node stmt) {
         if (Text(p.child("mode")).toUpper().contains("OUT")) ++outCount;
     }
     QStringList oraItems, pgItems;
+    bool defaulted = false;
     for (Node p = list.child("parameter_declaration"); p; p = Next(p)) {
-        const TStringResult item = ParameterText(p, outCount > 0);
+        const TStringResult item = ParameterText(p, outCount > 0, defaulted);
         oraItems << item.Ora;
         pgItems << item.PG;
     }
     const QString oraList = list ? "(" + oraItems.join(",") + ")" : QString();
     const bool fake = count == 1 && outCount == 1;
-    const QString pgList =
-        list ? "(" + pgItems.join(",") + (fake ? ", FakeParam INOUT numeric" : "") + ")" : "()";
-    const int pgCount = list ? (fake ? 2 : count) : 0;
+    int pgCount = list ? (fake ? 2 : count) : 0;
+    QString extra = LiftedParameters(outCount > 0, pgCount);
+    if (pgItems.isEmpty() && !fake) extra = extra.mid(1);  // no comma before the first
+    const QString pgList = "(" + pgItems.join(",") + (fake ? ", FakeParam INOUT numeric" : "") +
+                           extra + ")";
 
     const QString prefix = FPackageName.isEmpty() ? QString() : FPackageName + "_";
     WriteRoutine(pr, name, "PROCEDURE", count, pgCount,
-                 QString(isCreate ? "CREATE OR REPLACE " : "") + "PROCEDURE " + name + " " +
+                 QString(isCreate ? "CREATE OR REPLACE " : "") + "PROCEDURE " + oraName + " " +
                      oraList + (isBody || isCreate ? " IS" : ";"),
                  {"CREATE OR REPLACE FUNCTION " + prefix + name,
                   pgList + (outCount == 0 ? " RETURNS void AS" : " AS")});
@@ -742,12 +830,19 @@ void TOracleToPostGre::PerformCreateView(Node stmt) {
 
 // ---------------------------------------------------------------- control flow
 
+// A condition before THEN: PL/pgSQL ends it at the first THEN outside parentheses, so one
+// holding a CASE is put in parentheses.
+QString TOracleToPostGre::BeforeThen(const QString& condition) {
+    static const QRegularExpression caseWord(R"(\bCASE\b)", QRegularExpression::CaseInsensitiveOption);
+    return condition.contains(caseWord) ? "(" + condition + ")" : condition;
+}
+
 void TOracleToPostGre::PerformIfStmt(Node stmt) {
     Node i = stmt.child("if_statement");
     if (!i) return;
     TStringResult c;
     if (Node cn = i.child("condition")) c = TranslateCondition(cn);
-    AddLine("IF " + c.Ora, "IF " + c.PG);
+    AddLine("IF " + c.Ora, "IF " + BeforeThen(c.PG));
     AddLine("THEN  ");
     ParcurgeStatements(i.child("then_statement_list"));
     for (Node e = i.child("elsif_clause_list").child("elsif_clause"); e;
@@ -755,7 +850,7 @@ void TOracleToPostGre::PerformIfStmt(Node stmt) {
         if (!e.child("condition") || !e.child("statement_list")) continue;
         const TStringResult ec = TranslateCondition(e.child("condition"));
         AddLine("ELSIF  ");
-        AddLine(ec.Ora, ec.PG);
+        AddLine(ec.Ora, BeforeThen(ec.PG));
         AddLine("THEN ");
         ParcurgeStatements(e.child("statement_list"));
     }
@@ -776,7 +871,7 @@ void TOracleToPostGre::PerformCaseStmt(Node stmt) {
             AddLine("WHEN ");
             if (Node s = n.child("search_expression")) {
                 const TStringResult r = TranslateCondition(s);
-                AddLine(r.Ora, r.PG);
+                AddLine(r.Ora, BeforeThen(r.PG));
             }
             if (Node l = n.child("else_statement_list")) {
                 AddLine("THEN ");
@@ -802,6 +897,7 @@ void TOracleToPostGre::PerformLoopStmt(Node stmt) {
             q = GetQueryExpression(s);
         } else if (Node c =
                        l.child("cursor_name")) {  // a cursor with arguments: PL/pgSQL loops over it
+            UseCursor(NameOf(c));
             const TStringResult args = CursorArguments(l);
             AddLine("FOR " + record + " IN " + NameOf(c) + args.Ora + " LOOP",
                     "FOR " + record + " IN " + NameOf(c) + args.PG + " LOOP");
@@ -852,9 +948,6 @@ void TOracleToPostGre::PerformExitStmt(Node stmt) {
     AddLine("EXIT " + suffix.Ora + ";", "EXIT " + suffix.PG + ";");
 }
 
-void TOracleToPostGre::PerformRaise(Node) {
-    AddLine("raise;");
-}
 
 void TOracleToPostGre::PerformReturnStmt(Node stmt) {
     Node r = stmt.child("return_statement");
@@ -887,7 +980,7 @@ void TOracleToPostGre::PerformBlockWithLabelStmt(Node stmt) {
         QStringList ora, pg;
         for (Node n = names.child("objectName"); n; n = n.next_sibling("objectName")) {
             ora << NameOf(n);
-            pg << PgExceptionName(NameOf(n));
+            pg << ExceptionCondition(NameOf(n), h);
         }
         const QString head = first ? "EXCEPTION WHEN " : "WHEN ";
         AddLine(head + ora.join(" OR ") + " THEN", head + pg.join(" OR ") + " THEN");
@@ -978,7 +1071,22 @@ void TOracleToPostGre::PerformCursorDeclaration(Node stmt) {
     if (!c) return;
     const QString name = NameOf(c.child("cursor_name"));
     FCursorNames.insert(name.toUpper());
-    // parameters of the cursor: "(p numeric, ...)" in PostgreSQL, written as in Oracle otherwise
+    const TStringResult d = CursorDeclaration(c);
+    if (FCurrentFunctionName.isEmpty() && !FPackageName.isEmpty()) {
+        // a cursor of the package: declared in each routine that uses it
+        FPackageCursors[name.toUpper()] = c;
+        FOraOutput << d.Ora;
+        return;
+    }
+    FLocals[name.toUpper()] = "CURSOR";
+    AddLine(d.Ora.section("\r\n", 0, 0), d.PG.section("\r\n", 0, 0));
+    if (c.child("select_statement"))
+        AddLine(d.Ora.section("\r\n", 1), d.PG.section("\r\n", 1));
+}
+
+// " cursor c(p t) is " and "c CURSOR (p t) FOR ", then the query and ";" after a line break.
+TStringResult TOracleToPostGre::CursorDeclaration(Node c) {
+    const QString name = NameOf(c.child("cursor_name"));
     QStringList ora, pg;
     for (Node p = c.child("parameter_declaration_list").child("parameter_declaration"); p;
          p = Next(p)) {
@@ -989,15 +1097,27 @@ void TOracleToPostGre::PerformCursorDeclaration(Node stmt) {
     }
     const QString oraParams = ora.isEmpty() ? QString() : "(" + ora.join(", ") + ")";
     const QString pgParams = pg.isEmpty() ? QString() : "(" + pg.join(", ") + ") ";
-    AddLine(" cursor " + name + oraParams + " is ", name + " CURSOR " + pgParams + "FOR ");
+    TStringResult r{" cursor " + name + oraParams + " is ", name + " CURSOR " + pgParams + "FOR "};
     if (Node s = c.child("select_statement")) {
-        AddStatement(AnalizaSelect(s));
+        const TStringResult q = AnalizaSelect(s);
+        r.Ora += "\r\n" + q.Ora + ";";
+        r.PG += "\r\n" + q.PG + ";";
     }
+    return r;
+}
+
+// A cursor named by OPEN, FETCH, CLOSE or FOR: one of the package is declared in the routine.
+void TOracleToPostGre::UseCursor(const QString& name) {
+    const QString u = name.toUpper();
+    if (FLocals.contains(u) || !FPackageCursors.contains(u) || FUsedPackageCursors.contains(u))
+        return;
+    FUsedPackageCursors << u;
 }
 
 void TOracleToPostGre::PerformOpenCursorDeclaration(Node stmt) {
     Node o = stmt.child("open_statement");
     if (!o || !o.child("cursor_name").child("full_name")) return;
+    UseCursor(NameOf(o.child("cursor_name")));
     const TStringResult args = CursorArguments(o);
     AddLine("OPEN " + NameOf(o.child("cursor_name")) + args.Ora + ";",
             "OPEN " + NameOf(o.child("cursor_name")) + args.PG + ";");
@@ -1028,7 +1148,8 @@ void TOracleToPostGre::PerformFetchStmt(Node stmt) {
     Node f = stmt.child("fetch_statement");
     if (!f) return;
     const QString cursor = NameOf(f.child("cursor_name"));
-    const TStringResult targets = JoinExpressions(f.child("into_list"));
+    UseCursor(cursor);
+    const TStringResult targets = IntoTargets(f.child("into_list"));
     if (GetNodeAttribute(f.child("into_list"), "bulk") == "TRUE")
         ReportOracleForm(stmt, "FETCH " + cursor + " BULK COLLECT INTO " + targets.Ora);
     AddLine("FETCH " + cursor + " INTO " + targets.Ora + ";",
@@ -1038,6 +1159,7 @@ void TOracleToPostGre::PerformFetchStmt(Node stmt) {
 void TOracleToPostGre::PerformCloseStmt(Node stmt) {
     Node c = stmt.child("close_statement");
     if (!c) return;
+    UseCursor(NameOf(c.child("cursor_name")));
     AddLine("CLOSE " + NameOf(c.child("cursor_name")) + ";");
 }
 
@@ -1047,7 +1169,7 @@ void TOracleToPostGre::PerformExecuteImmediateStmt(Node stmt) {
     if (!e || !expr) return;
     const TStringResult S = TranslateExpression(expr, false);
     TStringResult into;
-    if (Node list = e.child("into_list").child("expression_list")) into = ExpressionList(list);
+    if (Node list = e.child("into_list").child("expression_list")) into = IntoTargets(list);
     if (GetNodeAttribute(e.child("into_list"), "bulk") == "TRUE")
         ReportOracleForm(stmt, "EXECUTE IMMEDIATE ... BULK COLLECT INTO " + into.Ora);
     QString oraSuffix = into.Ora.isEmpty() ? QString() : " INTO " + into.Ora;

@@ -25,6 +25,14 @@ public:
 
     bool OracleToXmlByClipBoard(const QStringList& OraSql, bool isPGSyntax);
     bool XmlToPostgres();
+    // A file as oratopg reads it: the specification and body of each package (in either order,
+    // either one missing) translated together as OraPackageToPGFunctions does; every other
+    // statement as XmlToPostgres does. False when the parser refuses the text.
+    bool TranslateScript(const QStringList& lines);
+    // Fills the function table from the specification files of a schema's packages and its
+    // stand-alone functions and procedures, in one run. False when a file could not be read
+    // or parsed (Messages names it); the others are harvested all the same.
+    bool GetInfoFunctiiQox(const QString& SkemaRarazi, const QStringList& files);
     bool OraPackageToPGFunctions(const QString& PackageName, const QString& SkemaRaraziOracle,
                                  const QStringList& PackageBlock, const QStringList& PackageBody);
 
@@ -66,22 +74,48 @@ public:
 private:
     using Node = pugi::xml_node;
 
+    struct DeclaredException {
+        QString qualified;  // PACKAGE.[ROUTINE.]NAME, upper case
+        QString state;      // from PRAGMA EXCEPTION_INIT; empty: a SQLSTATE of its own
+    };
+    // A routine declared inside another, written after it as a function of its own named
+    // OUTER_INNER, with the outer routine's variables it uses as trailing parameters.
+    struct LocalRoutine {
+        Node stmt;
+        QString name;                  // OUTER_INNER
+        QString kind;                  // FUNCTION or PROCEDURE
+        int pgParams = 0;              // without the trailing ones
+        QStringList extraNames;        // the outer routine's variables it uses
+        QStringList extraTypes;
+    };
+
+    void ActivateXml();
+    QString PackagePartFault(const QString& name, bool body);
     void PerformStmt(Node stmt, bool inCreatePackageBody);
     void ParcurgeStatements(Node list);
     void PerformBasicStmt(Node stmt);
+    struct Accessor {
+        QString name;  // SETV, V or GETV as written
+        const TVarGlobala* var;
+        bool setter;
+    };
+    QList<Accessor> PackageAccessors();
     void PerformCreatePackage(Node stmt);
     void PerformVarDecl(Node stmt, bool inCreatePackageBody);
     void PerformTableTypeDecl(Node stmt);
     TStringResult TranslateLeft(Node expr, bool left, bool isUpdateSet);
     void PerformAsignment(Node stmt);
     int GetIndexOf(const QString& Cuvant) const;
+    void BeginRoutine();
     void PerformCreateFunction(Node stmt);
     void PerformCreateProcedure(Node stmt);
     void PerformCreateView(Node stmt);
-    TStringResult ParameterText(Node p, bool inout);
+    TStringResult ParameterText(Node p, bool inout, bool& defaulted);
     void WriteRoutine(Node routine, const QString& name, const QString& kind, int count,
-                      int pgCount, const QString& oraHeader, const QStringList& pgHeader);
+                      int pgCount, const QString& oraHeader, const QStringList& pgHeader,
+                      const QString& returnType = {});
     void WriteRoutineEnd(int bodyIndex, int declareIndex);
+    static QString BeforeThen(const QString& condition);
     void PerformIfStmt(Node stmt);
     void PerformCaseStmt(Node stmt);
     void PerformLoopStmt(Node stmt);
@@ -96,6 +130,8 @@ private:
     void PerformDeleteStmt(Node stmt);
     void PerformMergeStmt(Node stmt);
     void PerformCursorDeclaration(Node stmt);
+    TStringResult CursorDeclaration(Node c);
+    void UseCursor(const QString& name);
     void PerformOpenCursorDeclaration(Node stmt);
     void PerformOpenForStmt(Node stmt);
     void PerformFetchStmt(Node stmt);
@@ -106,6 +142,20 @@ private:
     void PerformUnknownStmt(Node stmt, const QString& kind);
     void PerformExceptionDecl(Node stmt);
     void PerformPragma(Node stmt);
+    static QString OwnExceptionState(const QString& qualified);
+    QString ExceptionCondition(const QString& name) const;
+    QString ExceptionCondition(const QString& name, Node at);
+    QString PgIdentifier(const QString& name) const;
+    TStringResult IntoTarget(Node expr);
+    TStringResult IntoTargets(Node holder);
+    void DeferLocalRoutine(Node stmt);
+    void WriteLocalRoutine(const LocalRoutine& r);
+    void ShareLocalVariables();
+    QString LiftedParameters(bool inout, int& pgCount);
+    QString LocalRoutineCall(const QString& oraName, const QString& paddedCall) const;
+    char OperandType(Node expr) const;
+    char FunctionResultType(const QString& name) const;
+    static char TypeClass(const QString& oracleType);
     TStringResult BindValues(Node usingList, QString& dynamicText);
     void Report(Node at, const QString& what);
     void ReportOracleForm(Node at, const QString& oracleText);
@@ -139,9 +189,11 @@ private:
     TStringResult GetSpecialFunction(Node expr);
     void ReportOracleOnlyCall(Node at, const QString& name, int argCount);
     static bool IsIntegerArgument(const QString& function, int index);
+    static bool TakesText(const QString& function);
     static QString IntegerArgument(const QString& pg);
     QString PackageGetterText(const QString& functionName) const;
-    static QString GlobalRead(const QString& setting, bool numeric, const QString& initial);
+    static QString GlobalRead(const QString& setting, const QString& type, const QString& initial);
+    static QString TextOperand(const QString& pg, char type);
 
     TStringResult GetUpdateExpression(Node update);
     TStringResult GetDeleteExpression(Node del);
@@ -180,6 +232,17 @@ private:
     bool inSpecPass_ = false;  // the analysis pass of a package's specification
     QSet<QString> reported_;
     QSet<QString> FCursorNames;  // cursors declared so far, upper case
+    QHash<QString, DeclaredException> FPackageExceptions;  // by name, upper case
+    QHash<QString, DeclaredException> FRoutineExceptions;  // of the routine being translated
+    QHash<QString, QString> FLocals;  // parameters and variables of the routine: name -> type
+    QStringList FIntoWriteBack;       // setter calls after the statement being translated
+    QStringList FPrologue;            // first lines of the routine's body (query defaults)
+    QHash<QString, Node> FPackageCursors;  // cursors of the package by name, upper case
+    QStringList FUsedPackageCursors;       // ... that the routine being translated uses
+    pugi::xml_document specDoc_;           // the specification's tree, for its cursors
+    QHash<QString, LocalRoutine> FLocalRoutines;  // by the inner name, upper case
+    QList<LocalRoutine> FDeferred;                // declared in the routine being translated
+    const LocalRoutine* FLifting = nullptr;       // the one whose header is being written
     bool inAnalizaElementLeft = false;
     bool inGetInfoFunctiiQox = false;
     bool inGetInfoVarGlobale = false;

@@ -198,14 +198,17 @@ TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType
         return r;
     }
     if (name.contains("(+)")) ReportOracleForm(expr, "outer join " + name);
+    if (!name.contains('.') && FLocals.contains(upper)) {  // the routine's variable or parameter
+        r.PG = PgIdentifier(name);
+        return r;
+    }
     if (inAnalizaElementLeft) return r;
     QString type, owner;
     if (FindGlobalVariable(name, type, owner) && !inGetInfoVarGlobale) {
         const QString variable = ReplaceFirstCI(name, owner + ".", "");
         const TVarGlobala* own =
             owner == FPackageName ? FVarGlobale.Find(variable.toUpper()) : nullptr;
-        r.PG = GlobalRead(owner + "." + variable, IsNumericType(type),
-                          own ? own->ValIniPG : QString());
+        r.PG = GlobalRead(owner + "." + variable, type, own ? own->ValIniPG : QString());
         return r;
     }
     TStringResult fn;
@@ -214,12 +217,12 @@ TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType
     QString tip;
     if (ResolveFunctionName(fn, pgParams, tip)) {
         if (statement) {
-            r.PG = "PERFORM " + PadCallArguments(fn.PG, pgParams, tip);
+            r.PG = "PERFORM " + LocalRoutineCall(name, PadCallArguments(fn.PG, pgParams, tip));
         } else {
             const QString getter = PackageGetterText(fn.PG);
             r.PG = !getter.isEmpty() ? getter
                                      : "(SELECT " + fn.PG + ".QOX_RESULT FROM " +
-                                           PadCallArguments(fn.PG, pgParams, tip) + ")";
+                                           LocalRoutineCall(name, PadCallArguments(fn.PG, pgParams, tip)) + ")";
         }
     } else {
         if (statement) r.PG = "PERFORM " + r.PG + "()";
@@ -231,16 +234,16 @@ TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType
 }
 
 QString TOracleToPostGre::PackageGetterText(const QString& functionName) const {
+    // read as every other global is read: a global set to NULL holds '', never ''::numeric
     static const std::pair<const char*, const char*> fixed[] = {
-        {"PKG_GLOBALS_GETANLUCRU", "current_setting('PKG_GLOBALS.ANLUCRU', true)::numeric"},
-        {"PKG_GLOBALS_GETLUNALUCRU", "current_setting('PKG_GLOBALS.LUNALUCRU', true)::numeric"},
-        {"PKG_GLOBALS_GETUSERID", "current_setting('PKG_GLOBALS.USERID', true)::numeric"},
-        {"PKG_GLOBALS_GETSUBUNITATE", "current_setting('PKG_GLOBALS.SUBUNITATE', true)::numeric"},
-        {"PKG_CARNETEDOC_GETMACHETACURENTA",
-         "current_setting('PKG_CARNETEDOC.MACHETACURENTA', true)::numeric"}};
+        {"PKG_GLOBALS_GETANLUCRU", "PKG_GLOBALS.ANLUCRU"},
+        {"PKG_GLOBALS_GETLUNALUCRU", "PKG_GLOBALS.LUNALUCRU"},
+        {"PKG_GLOBALS_GETUSERID", "PKG_GLOBALS.USERID"},
+        {"PKG_GLOBALS_GETSUBUNITATE", "PKG_GLOBALS.SUBUNITATE"},
+        {"PKG_CARNETEDOC_GETMACHETACURENTA", "PKG_CARNETEDOC.MACHETACURENTA"}};
     const QString u = functionName.toUpper();
-    for (const auto& [getter, text] : fixed)
-        if (u.contains(getter)) return text;
+    for (const auto& [getter, setting] : fixed)
+        if (u.contains(getter)) return GlobalRead(setting, "NUMBER", {});
     QStringList parts;
     SplitText(u, '_', parts);
     if (parts.size() > 2 && parts[0] == "PKG" && parts[2].startsWith("GET")) {
@@ -251,8 +254,7 @@ QString TOracleToPostGre::PackageGetterText(const QString& functionName) const {
         const QString package = parts[0] + "_" + parts[1];
         const TFunctionRow* row = FFunctii.FindByVariable(SkemaOraRarazi.toUpper(),
                                                           package.toUpper(), variable.toUpper());
-        if (row && row->PGParams == 2)
-            return GlobalRead(package + "." + variable, row->TipData.contains("NUMBER"), {});
+        if (row && row->PGParams == 2) return GlobalRead(package + "." + variable, row->TipData, {});
     }
     return {};
 }
@@ -270,6 +272,16 @@ TStringResult TOracleToPostGre::GetInfoConstantaSimpla(Node expr) {
     return r;
 }
 
+// A concatenation operand that the translation knows is no text, as text: coalesce(x, '')
+// of a number would fail. Numbers lose trailing zeros as Oracle writes them; dates take the
+// day.month.year form of the name rule.
+QString TOracleToPostGre::TextOperand(const QString& pg, char type) {
+    if (type == 'N') return "trim_scale(" + pg + ")::varchar";  // 2.50 is '2.5', as in Oracle
+    if (type == 'B') return (IsPlainOperand(pg) ? pg : "(" + pg + ")") + "::varchar";
+    if (type == 'D') return "To_Char(" + pg + ",'dd.mm.yyyy')";
+    return pg;
+}
+
 TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QString& defaultOp,
                                                          bool isUpdateSet) {
     TStringResult r;
@@ -283,7 +295,7 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QStrin
         r.Ora = x.Ora;
         r.PG = op == "||" && kind != "simple_constant_t" &&
                        !x.PG.contains("COALESCE", Qt::CaseInsensitive)
-                   ? "coalesce(" + x.PG + ",'')"
+                   ? "coalesce(" + TextOperand(x.PG, OperandType(f)) + ",'')"
                    : x.PG;
     }
     if (Node s = node.child("second_expr")) {
@@ -300,6 +312,8 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QStrin
             else if (u.contains("COD") || u.contains("RECID") || u.contains("NR") ||
                      u.contains("ZILE"))
                 cast = x.PG + "::varchar ";
+            else
+                cast = TextOperand(x.PG, OperandType(s));
             r.PG += " || coalesce(" + cast + ",'')";
         } else {
             r.PG += " " + pgOp + " " + x.PG;
@@ -425,6 +439,14 @@ bool TOracleToPostGre::ResolveFunctionName(TStringResult& name, int& PGParams,
     const QString skema = SkemaOraRarazi.toUpper();
     const TFunctionRow* row = nullptr;
     if (parts.size() == 1) {
+        const auto local = FLocalRoutines.constFind(u);  // declared inside a routine
+        if (local != FLocalRoutines.constEnd()) {
+            name.PG =
+                (FPackageName.isEmpty() ? QString() : FPackageName.toUpper() + "_") + local->name;
+            PGParams = local->pgParams;
+            TipObiect = local->kind;
+            return true;
+        }
         row = FFunctii.Find(skema, FPackageName.toUpper(), u);
         if (row)
             name.PG = FPackageName.isEmpty() ? name.Ora : FPackageName.toUpper() + "_" + name.Ora;
@@ -538,6 +560,8 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
                                                  : "(" + pg + ")::int";
                 else if (!found && IsIntegerArgument(U, i))
                     pg = IntegerArgument(pg);
+                else if (!found && i == 0 && TakesText(U))  // SUBSTR(number, ...)
+                    pg = TextOperand(pg, OperandType(a));
                 r.PG += pg;
                 args << x.PG;
             }
@@ -586,10 +610,14 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
             r.PG = "strpos(" + args[0] + ", " + args[1] + ")";
         if (!found) ReportOracleOnlyCall(callExpr, resolved, int(args.size()));
         if (!found && isStatement && U == "RAISE_APPLICATION_ERROR" && args.size() >= 2) {
-            // the message reaches the caller as the error's text
+            // the message reaches the caller as the error's text, with the SQLSTATE that
+            // PRAGMA EXCEPTION_INIT gives the number (U0001 for -20001)
             r.PG = "RAISE EXCEPTION '%', " + args[1].trimmed();
+            const int code = args[0].trimmed().remove(' ').toInt();
+            if (code <= -20000 && code >= -20999)
+                r.PG += " USING ERRCODE = 'U" + QString::number(-code - 20000).rightJustified(4, '0') + "'";
         } else if (found) {
-            const QString call = PadCallArguments(r.PG, pgParams, tip);
+            const QString call = LocalRoutineCall(r.Ora.section('(', 0, 0), PadCallArguments(r.PG, pgParams, tip));
             r.PG = isStatement ? "PERFORM " + call
                                : "(SELECT " + resolved + ".QOX_RESULT FROM " + call + ")";
         } else {
@@ -776,6 +804,14 @@ bool TOracleToPostGre::IsIntegerArgument(const QString& function, int index) {
         {"INSTR", {2, 3}},  {"TRUNC", {1}}, {"REPEAT", {1}}};
     const auto it = positions.find(function);
     return it != positions.end() && it->contains(index);
+}
+
+// Functions whose first argument PostgreSQL takes as text only.
+bool TOracleToPostGre::TakesText(const QString& function) {
+    static const QSet<QString> names = {"SUBSTR", "INSTR", "LPAD",    "RPAD",  "LENGTH",
+                                        "UPPER",  "LOWER", "INITCAP", "LTRIM", "RTRIM",
+                                        "REPLACE", "TRANSLATE"};
+    return names.contains(function);
 }
 
 // An argument as an integer: a whole number or a text literal stays as it is.

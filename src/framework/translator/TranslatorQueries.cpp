@@ -62,7 +62,7 @@ TStringResult TOracleToPostGre::GetReturningClause(Node dml) {
     TStringResult r;
     if (Node ret = dml.child("returning_clause")) {
         const TStringResult values = ExpressionList(ret.child("expression_list"));
-        const TStringResult targets = JoinExpressions(ret.child("into_list"));
+        const TStringResult targets = IntoTargets(ret.child("into_list"));
         const bool bulk = GetNodeAttribute(ret.child("into_list"), "bulk") == "TRUE";
         r.Ora = kCrLf + "RETURNING " + values.Ora + (bulk ? " BULK COLLECT" : "") + " INTO " +
                 targets.Ora;
@@ -418,20 +418,8 @@ TStringResult TOracleToPostGre::GetIntoList(Node list) {
     TStringResult r;
     int k = 0;
     for (Node e = list.child("expression"); e; e = Next(e)) {
-        ++k;
-        Node full = e.child("column_referenced_expr").child("objectName").child("full_name");
-        if (!full) continue;
-        const QString name = Text(full);
-        if (k > 1) r.Append(", ");
-        r.Ora += name;
-        QString type, owner;
-        if (FindGlobalVariable(name, type, owner)) {
-            r.PG += "glb_" + name;
-            const QString entry = "glb_" + name + "|" + type;
-            if (!FIntoVarGlobale.contains(entry)) FIntoVarGlobale << entry;
-        } else {
-            r.PG += name;
-        }
+        if (++k > 1) r.Append(", ");
+        r.Append(IntoTarget(e));
     }
     return r;
 }
