@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const qox::translator::ParseError&) {
         return 0;
     }
-    // the same text through the exchange and the translation, as a package body and alone
+    // the same text through the exchange and the translation: alone, as a package body, as a file
     qox::translator::TOracleToPostGre translator;
     translator.SetRecordFunctions(true);
     const QStringList lines = QString::fromUtf8(text.data(), qsizetype(text.size())).split('\n');
@@ -25,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (translator.OracleToXmlByClipBoard(lines, false)) translator.XmlToPostgres();
         qox::translator::TOracleToPostGre package;
         package.OraPackageToPGFunctions("PKG_FUZZ", "RARAZI", lines, lines);
+        qox::translator::TOracleToPostGre script;  // packages split out of the file
+        script.SetRecordFunctions(true);
+        script.TranslateScript(lines);
     } catch (const qox::Error&) {
     }
     return 0;

@@ -727,6 +727,7 @@ void TOracleToPostGre::WriteRoutine(Node routine, const QString& name, const QSt
     FPrologue.clear();
     FCurrentFunctionName.clear();
     WriteRoutineEnd(bodyIndex, declareIndex);
+    FLocals.clear();  // what follows at package level sees no routine's variables
     const QList<LocalRoutine> nested = std::move(FDeferred);
     FDeferred = std::move(enclosing);
     for (const LocalRoutine& r : nested) WriteLocalRoutine(r);
