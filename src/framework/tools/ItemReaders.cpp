@@ -7,6 +7,7 @@
 #include "framework/tools/MonthRecords.h"
 #include "framework/tools/PackageCall.h"
 #include "platform/data/Field.h"
+#include "platform/data/MemTable.h"
 #include "platform/rtl/NumberFormat.h"
 
 namespace qox::tools {
@@ -104,6 +105,12 @@ int GetClasaObiect(qint64 codObiect, db::TQormSQLConnection* connection) {
                    " AND A.CODARTICOL = O.CODARTICOL ",
                connection);
     return f.Row() ? f.query.Fields(0).AsInteger() : 0;
+}
+
+qint64 GetCodArticolObiect(qint64 codObiect, session::TKConst* kconst) {
+    session::TKConst& k = session::GetKConst(kconst);
+    if (!k.SetRecordNartObj(codObiect)) return 0;
+    return k.NArtObj().FieldByName(QStringLiteral("CodArticol")).AsLargeInt();
 }
 
 QString SqlStocObiectNir(qint64 codObiect, qint64 gest, qint64 subunitate, bool gestDedicate) {

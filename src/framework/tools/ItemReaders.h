@@ -34,6 +34,9 @@ double SumaMaririLaNirIesRosu(qint64 codLinie, qint64 codDoc);
 int GetClasaOfArt(qint64 codObiect);
 
 int GetClasaObiect(qint64 codObiect, db::TQormSQLConnection* connection = nullptr);
+// The article of an item object through the constants object's item-object cache; 0 when the
+// object is not found.
+qint64 GetCodArticolObiect(qint64 codObiect, session::TKConst* kconst = nullptr);
 // The operated stock (gest 0 or less: every warehouse) of the session's sub-unit; only the
 // user's dedicated warehouses when InfoStocGestDed is 1.
 double GetStocObiectNir(qint64 codObiect, qint64 gest, session::TKConst* kconst = nullptr);

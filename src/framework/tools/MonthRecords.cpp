@@ -3,6 +3,7 @@
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
+#include "framework/session/KConst.h"
 #include "framework/tools/PackageCall.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
@@ -236,8 +237,22 @@ bool GetRecordNArtObj(qint64 codObiect, data::MemTable& target,
 }
 
 bool GetRecordIoArtLuna(qint64 codIoArt, data::MemTable& target, int an, int luna,
-                        db::TQormSQLConnection* connection) {
+                        db::TQormSQLConnection* connection, session::TKConst* kconst) {
     target.Close();
+    db::TQormDBSQLTable& luni = session::GetKConst(kconst).NIOArtLuna();
+    if (luni.FindKey({codIoArt})) {
+        target.GetFieldDefs().clear();
+        for (int i = 0; i < luni.FieldCount(); ++i)
+            target.GetFieldDefs().push_back(luni.Fields(i).Def());
+        target.CreateDataSet();
+        target.Append();
+        for (int i = 0; i < luni.FieldCount(); ++i) {
+            target.Fields(i).SetReadOnly(false);
+            target.Fields(i).SetValue(luni.Fields(i).Value());
+        }
+        target.Post();
+        return true;
+    }
     const TAnLuna lucru = LunaDeLucru();
     if (an == 0) an = lucru.An;
     if (luna == 0) luna = lucru.Luna;

@@ -18,6 +18,9 @@ class MemTable;
 namespace qox::db {
 class TQormSQLConnection;
 }
+namespace qox::session {
+class TKConst;
+}
 
 namespace qox::tools {
 
@@ -35,9 +38,11 @@ bool GetRecordNArtObj1Luna(qint64 codObiect, int an, int luna, data::MemTable& t
                            db::TQormSQLConnection* connection = nullptr);
 bool GetRecordNArtObj(qint64 codObiect, data::MemTable& target,
                       db::TQormSQLConnection* connection = nullptr);
-// Year or month 0: the work year or month.
+// Year or month 0: the work year or month. A type held by the constants object's month table
+// is answered from there, whatever month is asked, without a query.
 bool GetRecordIoArtLuna(qint64 codIoArt, data::MemTable& target, int an, int luna,
-                        db::TQormSQLConnection* connection = nullptr);
+                        db::TQormSQLConnection* connection = nullptr,
+                        session::TKConst* kconst = nullptr);
 bool GetRecordPartCaractLuna(qint64 codPart, int an, int luna, data::MemTable& target,
                              db::TQormSQLConnection* connection = nullptr);
 bool GetRecordPersCaractLuna(qint64 codPers, int an, int luna, data::MemTable& target,

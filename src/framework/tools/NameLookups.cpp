@@ -4,6 +4,7 @@
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
 #include "framework/db/SqlPackageCalls.h"
+#include "framework/session/KConst.h"
 #include "framework/session/QoLogClass.h"
 #include "framework/session/SessionKinds.h"
 #include "framework/tools/PackageCall.h"
@@ -71,6 +72,23 @@ QString GetDenSubunit(qint64 codSubunit) {
 
 QString GetDenLocatie(qint64 codLocatie) {
     return TextOf(QStringLiteral("PKG_NOMGEST.GET_DEN_LOCATIE"), codLocatie);
+}
+
+namespace {
+
+QString DinTabela(db::TQormDBSQLTable& tabela, qint64 cod, const QString& camp) {
+    if (!tabela.Active() || !tabela.FindKey({cod})) return {};
+    return tabela.FieldByName(camp).AsString();
+}
+
+}  // namespace
+
+QString GetDenGest(qint64 codGest, session::TKConst* kconst) {
+    return DinTabela(session::GetKConst(kconst).NGest(), codGest, QStringLiteral("Den_Gest"));
+}
+
+QString GetDenIoArt(qint64 codIoArt, session::TKConst* kconst) {
+    return DinTabela(session::GetKConst(kconst).IoArt(), codIoArt, QStringLiteral("Den_IoArt"));
 }
 
 QString GetNumeUtilizator(qint64 userId) {

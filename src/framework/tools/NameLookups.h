@@ -14,6 +14,10 @@ class TQormDBSQLTable;
 class TQormSQLConnection;
 }
 
+namespace qox::session {
+class TKConst;
+}
+
 namespace qox::tools {
 
 QString GetDenObiectExt(qint64 codObiect);
@@ -21,6 +25,9 @@ QString GetDenObiectExt(qint64 codObiect);
 // (sub-unit 2, also on the server) and the answer is "Sediu Central".
 QString GetDenSubunit(qint64 codSubunit);
 QString GetDenLocatie(qint64 codLocatie);
+// From the constants object's warehouse and accounting-type tables; empty when not there.
+QString GetDenGest(qint64 codGest, session::TKConst* kconst = nullptr);
+QString GetDenIoArt(qint64 codIoArt, session::TKConst* kconst = nullptr);
 QString GetNumeUtilizator(qint64 userId);
 // "name;model;serial" of the equipment; empty for 0 or an unknown code.
 QString GetDenUtilaj(qint64 codUtilaj);

@@ -1,13 +1,20 @@
 #include "framework/tools/SessionSetters.h"
 
+#include "framework/db/QormDBSQLTable.h"
 #include "framework/db/QormSQLConnection.h"
+#include "framework/session/KConst.h"
 #include "framework/session/LunaRecordsFlags.h"
 #include "framework/session/SessionKinds.h"
 #include "framework/session/SessionTools.h"
 #include "framework/session/Subunitati.h"
+#include "framework/tools/ItemReaders.h"
+#include "framework/tools/MonthRecords.h"
 #include "framework/tools/NameLookups.h"
 #include "framework/tools/PackageCall.h"
 #include "framework/tools/SerialIntervals.h"
+#include "framework/tools/WorkTables.h"
+#include "platform/data/Field.h"
+#include "platform/data/MemTable.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/NumberFormat.h"
@@ -148,8 +155,52 @@ void ActualizeazaRestLansat(qint64 codComanda1, qint64 codObiect, double cantita
     if (commit) app.ExecuteDirect(QStringLiteral("COMMIT"));
 }
 
+bool GestApartinePostRetail(qint64 codGest, session::TKConst* kconst) {
+    const qint64 post = CodPostRetailSesiune;
+    if (post == 0) return true;
+    db::TQormDBSQLTable& gestiuni = session::GetKConst(kconst).NGest();
+    if (!gestiuni.FindKey({codGest})) return true;
+    return gestiuni.FieldByName(QStringLiteral("CodPostRetail")).AsLargeInt() == post;
+}
+
 void InstalleazaInstrumenteSesiune() {
     session::TSessionTools& hooks = session::SessionTools();
+    hooks.GetRecordNart = [](qint64 cod, int, int, data::MemTable& target,
+                             db::TQormSQLConnection* connection) {
+        return GetRecordNArt(cod, target, connection);
+    };
+    hooks.GetRecordNart1 = [](qint64 cod, int an, int luna, data::MemTable& target,
+                              db::TQormSQLConnection*) {
+        return GetRecordNArt1Luna(cod, an, luna, target);
+    };
+    hooks.GetRecordNartObj = [](qint64 cod, int, int, data::MemTable& target,
+                                db::TQormSQLConnection* connection) {
+        return GetRecordNArtObj(cod, target, connection);
+    };
+    hooks.GetRecordNartObj1 = [](qint64 cod, int an, int luna, data::MemTable& target,
+                                 db::TQormSQLConnection* connection) {
+        return GetRecordNArtObj1Luna(cod, an, luna, target, connection);
+    };
+    hooks.GetInfoObiectLuna = [](qint64 cod, int, int, data::MemTable& target,
+                                 db::TQormSQLConnection* connection) {
+        return GetInfoObiectLuna(cod, target, connection);
+    };
+    hooks.GetCodArticolObiect = [](qint64 codObiect) { return GetCodArticolObiect(codObiect); };
+    hooks.GetClasaObiect = [](qint64 codObiect) { return qint64(GetClasaObiect(codObiect)); };
+    hooks.GetDateContBancar = [](qint64 codBankCont, QString& cont, QString& denBanca,
+                                 QString& banca, QString& swift,
+                                 db::TQormSQLConnection* connection) {
+        DateContBancar date;
+        if (!GetDateContBancar(codBankCont, date, connection)) return false;
+        cont = date.NrCont;
+        denBanca = date.DenumireBanca;
+        banca = date.SimbolBanca;
+        swift = date.CodSwift;
+        return true;
+    };
+    hooks.ClearTempTable = [](const QString& table, db::TQormSQLConnection* connection) {
+        ClearTempTable(table, connection);
+    };
     hooks.ElibereazaBlocarileUtilizatorului = [] { ElibereazaBlocarileUtilizatorului(); };
     hooks.SetSubunitateDocSesiune = [](qint64 subunitate, db::TQormSQLConnection* connection) {
         SetSubunitateDocSesiune(subunitate, nullptr, connection);

@@ -16,8 +16,14 @@ class DataSet;
 namespace qox::db {
 class TQormSQLConnection;
 }
+namespace qox::session {
+class TKConst;
+}
 
 namespace qox::tools {
+
+// The retail post the session works for (0 none), set by the document number books.
+inline std::atomic<qint64> CodPostRetailSesiune{0};
 
 // Kept on the client side as well: the partner of the storno document being imported and the
 // kind of the imported document.
@@ -55,11 +61,15 @@ bool AccesLaGestiuneaExt(qint64 codGest);
 // False (the outputs untouched) when the first value is -1.
 bool GetInfoParitati(qint64 cod, double& valoare1, double& valoare2, QString& text1,
                      QString& text2);
+// True without a retail post or for a warehouse the constants object does not know; else
+// whether the warehouse belongs to the session's retail post.
+bool GestApartinePostRetail(qint64 codGest, session::TKConst* kconst = nullptr);
 // Adds the quantity (at most one decimal) to RESTLANSAT of the order line.
 void ActualizeazaRestLansat(qint64 codComanda1, qint64 codObiect, double cantitate, bool commit);
 
-// Installs the tools' routines that the session calls through its hooks (the release of the
-// user's locks on entering a company, the document sub-unit, sub-unit names).
+// Installs the tools' routines that the session calls through its hooks (record readers of the
+// item caches, item-object readers, bank-account data, work tables, the release of the user's
+// locks on entering a company, the document sub-unit, sub-unit names). Called once at start-up.
 void InstalleazaInstrumenteSesiune();
 
 }  // namespace qox::tools

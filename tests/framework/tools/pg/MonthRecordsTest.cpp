@@ -116,14 +116,26 @@ TEST_F(MonthRecords, CodeReadersAnswerTheValidRowOrTheirEmptyValue) {
     EXPECT_EQ(Pair(c1, c2), Pair(-1, -1));
 }
 
-TEST_F(MonthRecords, AccountingTypeOfTheWorkMonthWhenAskedForMonthZero) {
-    // Type 1: MG 1 from 2023, MG 2 from 06.2024; the work month is 03.2024.
+TEST_F(MonthRecords, AccountingTypeFromTheMonthCacheWhateverMonthIsAsked) {
+    // Type 1: MG 1 from 2023, MG 2 from 06.2024; the work month 03.2024 is cached.
     EXPECT_TRUE(GetRecordIoArtLuna(1, t_, 0, 0));
     EXPECT_EQ(t_.FieldByName("MG").AsInteger(), 1);
     EXPECT_EQ(t_.FieldByName("CODVANZARE").AsInteger(), 1);
+    StartTrace();
     EXPECT_TRUE(GetRecordIoArtLuna(1, t_, 2024, 7));
-    EXPECT_EQ(t_.FieldByName("MG").AsInteger(), 2);
-    EXPECT_FALSE(GetRecordIoArtLuna(1, t_, 2022, 1));
+    EXPECT_EQ(t_.FieldByName("MG").AsInteger(), 1);
+    EXPECT_TRUE(TraceLines().isEmpty()) << TraceLines().join("\n").toStdString();
+}
+
+TEST_F(MonthRecords, AccountingTypeOutsideTheCacheByTheMonthRule) {
+    App().ExecuteDirect("INSERT INTO ioart VALUES (4, 'Nou', 4); "
+                        "INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, mg) VALUES "
+                        "(5, 4, 2024, 6, 3)");
+    EXPECT_TRUE(GetRecordIoArtLuna(4, t_, 2024, 7));
+    EXPECT_EQ(t_.FieldByName("MG").AsInteger(), 3);
+    EXPECT_EQ(t_.FieldByName("CODVANZARE").AsInteger(), 4);
+    EXPECT_FALSE(GetRecordIoArtLuna(4, t_, 0, 0));  // the work month 03.2024
+    EXPECT_FALSE(GetRecordIoArtLuna(4, t_, 2022, 1));
 }
 
 TEST_F(MonthRecords, VatRatesOfTheMonthWithoutTheCodeZero) {

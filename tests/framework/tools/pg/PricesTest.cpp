@@ -41,6 +41,11 @@ TEST_F(Prices, LastPurchasePriceOfTheCompanyOrOfTheSubUnit) {
     EXPECT_EQ(GetClasaObiect(999), 0);
 }
 
+TEST_F(Prices, ArticleOfAnItemObjectFromTheCache) {
+    EXPECT_EQ(GetCodArticolObiect(1003), 2);
+    EXPECT_EQ(GetCodArticolObiect(999), 0);
+}
+
 TEST_F(Prices, ExchangeRatesOnADate) {
     EXPECT_DOUBLE_EQ(GetCursMoneda(2, 0, "03.03.2024"), 4.97);
     EXPECT_DOUBLE_EQ(GetCursMoneda(2, 0, "04.03.2024"), 4.9712);

@@ -195,6 +195,24 @@ TEST_F(LookupsTest, NamesAndDetails) {
     EXPECT_EQ(GetNumeUtilizator(901), "Ionel Popescu");
 }
 
+TEST_F(LookupsTest, NamesFromTheConstantsObjectsTables) {
+    EXPECT_EQ(GetDenGest(2), "MAGAZIN CLUJ");
+    StartTrace();
+    EXPECT_EQ(GetDenGest(77), "");  // not in the table: no query
+    EXPECT_TRUE(TraceLines().isEmpty());
+    EXPECT_EQ(GetDenIoArt(3), "Materii prime 301");
+    EXPECT_EQ(GetDenIoArt(0), "");
+}
+
+TEST_F(LookupsTest, WarehousesOfTheSessionsRetailPost) {
+    EXPECT_TRUE(GestApartinePostRetail(1));  // no retail post
+    CodPostRetailSesiune = 5;
+    EXPECT_TRUE(GestApartinePostRetail(2));
+    EXPECT_FALSE(GestApartinePostRetail(1));
+    EXPECT_TRUE(GestApartinePostRetail(77));  // unknown to the constants object
+    CodPostRetailSesiune = 0;
+}
+
 TEST_F(LookupsTest, AnUnknownSubUnitSendsTheSessionBackToTheHeadOffice) {
     App().VS.g_Subunitate = 3;
     ui_->AnswerMessage(ui::ModalResult::Ok);

@@ -7,6 +7,7 @@
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/session/ConstGlobals.h"
 #include "framework/session/KConst.h"
+#include "framework/tools/SessionSetters.h"
 #include "platform/data/Field.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ protected:
         app_ = ConnectAs(1);
         db::AppConnection = app_.get();
         session::LuniSesiune().LunaLucru = {2024, 3};
+        InstalleazaInstrumenteSesiune();
         kconst_ = std::make_unique<session::TKConst>(nullptr, app_.get());
         session::SetGlobalKConst(kconst_.get());
     }
