@@ -119,22 +119,22 @@ CREATE TABLE livr (
     datalivr  date
 );
 
+-- Delivery lines; RESTIESVAL is what a line managed by value has still to issue from stock.
 CREATE TABLE livr1 (
     codlivr1    bigint PRIMARY KEY,
     codlivr     bigint REFERENCES livr,
     codnirstoc  bigint,
     codobiect   bigint,
-    cant        numeric(18, 4)
+    cant        numeric(18, 4),
+    restiesval  numeric(18, 4) NOT NULL DEFAULT 0
 );
 
--- Delivery lines managed by value; RESTIESVAL is what is still to issue.
+-- The warehouse and accounting type of delivery lines managed by value.
 CREATE TABLE livrval (
     codlivrval  bigint PRIMARY KEY,
     codlivr1    bigint NOT NULL,
-    codobiect   bigint NOT NULL,
     gest        bigint NOT NULL,
-    codioart    bigint,
-    restiesval  numeric(18, 4) NOT NULL DEFAULT 0
+    codioart    bigint
 );
 
 CREATE TABLE iesvallink (

@@ -381,3 +381,29 @@ CREATE FUNCTION pkg_emulare_postsettlement(INOUT qox_result integer, p_nimic int
 LANGUAGE sql STABLE AS $$
     SELECT count(*)::integer FROM emulare WHERE databon = current_date AND preluat = 0;
 $$;
+
+-- The serials of a stock lot still in stock, joined by ",": for the stock information text.
+CREATE FUNCTION pkg_globals_getseriinirstoc(INOUT qox_result varchar, p_codnirstoc numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT string_agg(ns.serie, ',' ORDER BY ns.serie)::varchar
+      FROM nirser s JOIN nserii ns ON ns.codserie = s.codserie
+     WHERE s.codnirstoc = p_codnirstoc AND s.rest <> 0;
+$$;
+
+-- The serials received on a lot of a reception not yet operated.
+CREATE FUNCTION pkg_globals_getseriinirneoperat(INOUT qox_result varchar, p_codnirstoc numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT string_agg(ns.serie, ',' ORDER BY ns.serie)::varchar
+      FROM nirser s JOIN nserii ns ON ns.codserie = s.codserie
+     WHERE s.codnirstoc = p_codnirstoc;
+$$;
+
+-- The distinct texts of an array joined by "," (at most 3200 characters), the PostgreSQL form of
+-- the lists that SQL texts aggregate for both dialects.
+CREATE FUNCTION fnc_array_to_vc3200_dist(p_valori varchar[]) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT left(string_agg(v, ',' ORDER BY ordine), 3200)::varchar
+      FROM (SELECT v, min(ordine) AS ordine
+              FROM unnest(p_valori) WITH ORDINALITY AS t(v, ordine)
+             WHERE v IS NOT NULL AND trim(v) <> '' GROUP BY v) distincte;
+$$;

@@ -171,3 +171,32 @@ SELECT codconst1, codconst1, CASE WHEN codcateg = 201 THEN 1 ELSE 0 END, 2023, 1
 INSERT INTO constval (codconstluna, valoare)
 SELECT c.codconst1, t.valoare FROM const1 c JOIN constante_instrumente t ON t.simbol = c.simbol;
 DROP TABLE constante_instrumente;
+
+-- Stock of item object 1001 for the stock information text (work month 03.2024, sub-unit 2):
+-- 4 in the central warehouse (lot 10 above) and 6 in the Cluj shop, 8 in Iasi (sub-unit 3),
+-- 5 on a reception not operated yet, 100 in transit (warehouse kind 4) and 50 kept by value
+-- (accounting type 2); 2 reserved by a customer order, 1 sold by the retail emulation, 1.5
+-- still to issue from a delivery by value, 3 of extra stock; a supplier order of 10 due 20.03.
+INSERT INTO nir (codnir, gest, datanir, operat, tipnir) VALUES
+    (20, 2, '2024-02-15', 1, 1), (21, 5, '2024-02-16', 1, 1), (22, 1, '2024-03-02', 0, 1),
+    (23, 3, '2024-02-17', 1, 1), (24, 1, '2024-02-18', 1, 1);
+INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret, adaos,
+                     pretinreg, codlocatie, dataachiz) VALUES
+    (20, 20, 1001, 1, 6, 6, 12, 2, 12, 2, '2024-02-15'), (21, 21, 1001, 1, 8, 8, 11, 1, 11, NULL, NULL),
+    (22, 22, 1001, 1, 5, 5, 13, 0, 13, NULL, NULL), (23, 23, 1001, 1, 100, 100, 10, 0, 10, NULL, NULL),
+    (24, 24, 1001, 2, 50, 50, 10, 0, 10, NULL, NULL);
+INSERT INTO nartobjsubunit (codobiect, subunitate, codgest, stocmin, stocmax) VALUES
+    (1001, 2, NULL, 1, 50);
+INSERT INTO comanda (codcomanda, tipdoc, prefixdoc, nrdoc, datadoc, partener, codlocatie, agent,
+                     operat, subunitatea) VALUES
+    (901, 18, 'CMD', '7', '2024-03-05', 202, 20, 2, 1, 2),
+    (902, 8, 'CF', '3', '2024-03-01', 201, NULL, NULL, 1, 2);
+INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, termen) VALUES
+    (9011, 901, 1001, 2, 2, '2024-03-10'), (9021, 902, 1001, 10, 10, '2024-03-20');
+INSERT INTO rezervats (codrezervat, codnirstoc, codcomanda1, rest) VALUES (10, 20, 9011, 2);
+INSERT INTO emulare (codemulare, codcasamarcat, nrbon, databon) VALUES (50, 1, 1, '2024-03-03');
+INSERT INTO emulare1 (codemulare1, codemulare, codobiect, codgest, codioart, cant) VALUES
+    (501, 50, 1001, 2, 1, 1);
+INSERT INTO livr1 (codlivr1, codobiect, cant, restiesval) VALUES (60, 1001, 3, 1.5);
+INSERT INTO livrval (codlivrval, codlivr1, gest, codioart) VALUES (60, 60, 1, 1);
+INSERT INTO stocfake (codobiect, cant, pret) VALUES (1001, 3, 9.5);

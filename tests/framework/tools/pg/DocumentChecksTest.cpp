@@ -236,14 +236,15 @@ TEST_F(Linked, OrderLinesWithANegativeCodeAreNotAskedAbout) {
 TEST_F(Linked, CountsOfDeliveriesReservationsAndSettlements) {
     App().ExecuteDirect(
         "INSERT INTO livr1 (codlivr1, codnirstoc, cant) VALUES (91, 10, 1), (92, 10, 2); "
-        "INSERT INTO rezervats (codrezervat, codnirstoc, codcomanda1, rest) VALUES (1, 10, 5, 1); "
+        "INSERT INTO rezervats (codrezervat, codnirstoc, codcomanda1, rest) VALUES (1, 11, 5, 1); "
         "DELETE FROM stingere WHERE codstingere IN (941, 942); "
         "DELETE FROM obligpif WHERE codobligpif IN (93, 94); "
         "INSERT INTO obligpif (codobligpif, valoare, rest) VALUES (93, 100, 0), (94, 100, 40); "
         "INSERT INTO stingere (codstingere, codstinspif, valoare, valstopaj, dincaretva) VALUES "
         "(941, 94, 50, 10, 9.5), (942, 94, 0, NULL, NULL)");
     EXPECT_EQ(NrLivrariDinNir(10), 2);
-    EXPECT_EQ(NrRezervariDinNir(10), 1);
+    EXPECT_EQ(NrRezervariDinNir(11), 1);
+    EXPECT_EQ(NrRezervariDinNir(501), 0);
     EXPECT_EQ(NrLivrariDinNirSer(4), 1);
     EXPECT_EQ(NrLivrariDinNirTransf(12), 0);
     EXPECT_EQ(NrLivrariDinDocument(0, 1), 0);
@@ -271,7 +272,7 @@ TEST_F(Linked, QueriesOfTheToolsAndTheirMessages) {
         "INSERT INTO iesiri1 (codies1, codies, codcmdint1, codmifix, restimbmf, pu, cant) VALUES "
         "(961, 96, 5, 1, -1, 10, 1), (971, 97, 6, NULL, NULL, 1, 1); "
         "INSERT INTO emulare (codemulare, codcasamarcat) VALUES (98, 1); "
-        "INSERT INTO emulare1 (codemulare1, codemulare, codobiect, codcomanda1) VALUES (981, 98, 1001, 951); "
+        "INSERT INTO emulare1 (codemulare1, codemulare, codobiect, codcomanda1) VALUES (981, 98, 1002, 951); "
         "INSERT INTO livr (codlivr, codies, tiplivr) VALUES (99, 96, 3); "
         "INSERT INTO livr1 (codlivr1, codlivr) VALUES (991, 99); "
         "INSERT INTO iesvallink VALUES (1, 991)");

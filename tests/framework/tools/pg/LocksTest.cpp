@@ -267,9 +267,9 @@ TEST_F(Locks, SettledValuesOfObligationsLockedPerUser) {
 
 TEST_F(Locks, ScannedGoodsStockIsPreparedOnTheServer) {
     GetFromStocByCodBare("C1", 2);
-    EXPECT_EQ(Value(App(), "SELECT sum(stoc) FROM tmp_stoccodbare WHERE codobiect = 1001"), "4.0000");
-    GetFromStocByCodBareExt("BAX1001", 1);
-    EXPECT_EQ(Count(App(), "SELECT count(*) FROM tmp_stoccodbare"), 1);
+    EXPECT_EQ(Value(App(), "SELECT sum(stoc) FROM tmp_stoccodbare WHERE codobiect = 1001"), "168.0000");
+    GetFromStocByCodBareExt("BAX1001", 1);  // a packaging unit's code: its item object's stock
+    EXPECT_EQ(Count(App(), "SELECT count(DISTINCT codobiect) FROM tmp_stoccodbare"), 1);
     GetFromStocByCodObiect(1002);
     EXPECT_EQ(Value(App(), "SELECT codobiect FROM tmp_stoccodbare"), "1002");
 }

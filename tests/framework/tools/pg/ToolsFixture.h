@@ -25,15 +25,27 @@ protected:
         session::SetGlobalKConst(kconst_.get());
     }
     void TearDown() override {
+        for (auto it = constante_.begin(); it != constante_.end(); ++it) ScrieConst(it.key(), it.value());
         session::SetGlobalKConst(nullptr);
         kconst_.reset();
         db::AppConnection = nullptr;
         session::LuniSesiune().Reset();
     }
 
-    // Gives a typed constant (of a category of the whole company) a value from 2000 on, and
-    // makes the constants object read it again.
+    // Gives a typed constant a value from 2000 on (the tests' user's for a per-user category)
+    // and makes the constants object read it again; the test's end puts the old value back.
     void SetConst(const QString& simbol, const QString& valoare) {
+        if (!constante_.contains(simbol))
+            constante_[simbol] =
+                App().ExecSQLScalar("SELECT max(v.valoare) FROM constval v JOIN constluna l ON "
+                                    "l.codconstluna = v.codconstluna JOIN const1 c ON "
+                                    "c.codconst1 = l.codconst1 WHERE upper(c.simbol) = "
+                                    "upper(CAST(:S AS varchar))",
+                                    QVariantMap{{"S", simbol}})
+                    .toString();
+        ScrieConst(simbol, valoare);
+    }
+    void ScrieConst(const QString& simbol, const QString& valoare) {
         App().ExecSQL("INSERT INTO categconst (codcateg, denumire, tip) VALUES (990, 'TESTE', 'G') "
                       "ON CONFLICT DO NOTHING");
         App().ExecSQL("INSERT INTO const1 (codconst1, codcateg, simbol) SELECT (SELECT "
@@ -88,6 +100,7 @@ protected:
 
     std::unique_ptr<db::TQormSQLConnection> app_;
     std::unique_ptr<session::TKConst> kconst_;
+    QMap<QString, QString> constante_;  // symbol -> the value before the test
 };
 
 }  // namespace qox::tools::test
