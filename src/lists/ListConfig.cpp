@@ -560,7 +560,7 @@ void Apply(db::TQormDBSQLTable& q) {
 
 void TQormLista::SaveConfig(const QString& savingToFile) {
     TListEnvironment& env = ListEnvironment();
-    if (FSetId == 0 && !env.Rights->DreptSetBaza()) {
+    if (FSetId == 0 && !env.DreptSetBaza) {
         if (ListMultiLangMsgDlg("Nu ai dreptul de a salva configurari pe setul de baza ##Doresti "
                                 "salvare versiunea noua de lista ?",
                                 QString(), ui::DialogKind::Confirmation, ui::TextAlignment::Center,

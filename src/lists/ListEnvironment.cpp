@@ -3,7 +3,6 @@
 #include "lists/QormLista.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <cmath>
 
 namespace qox::lists {
 
@@ -12,8 +11,6 @@ TListEnvironment& ListEnvironment() {
         TListEnvironment e;
         e.Catalogue = std::make_shared<NoCatalogue>();
         e.Printer = std::make_shared<NoPrinter>();
-        e.Rights = std::make_shared<AllRights>();
-        e.Constants = std::make_shared<MapConstants>();
         return e;
     }();
     return env;
@@ -52,12 +49,6 @@ QString NumeLuni(int month) {
                                   "Mai",   "Iunie",    "Iulie",     "August",     "Septembrie",
                                   "Octombrie", "Noiembrie", "Decembrie"};
     return month >= 0 && month <= 12 ? QString::fromLatin1(names[month]) : QString();
-}
-
-double RotunjireLista(double value, int decimals) {
-    const double nudge = value < 0 ? -1e-10 : 1e-10;
-    const double scale = std::pow(10.0, decimals);
-    return std::round((value + nudge) * scale) / scale;
 }
 
 }  // namespace qox::lists

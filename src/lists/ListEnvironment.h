@@ -1,9 +1,9 @@
 // What the list engine asks of the parts of the suite that sit beside or above it: the list
 // catalogue (the definition of each list id), the document printer (quiet printing and PDF),
-// the main window of the lists (its mode switches), and, until the session's classes are in
-// place, the typed constants, rights and session flags it reads. Each is a small interface
-// with a default that does the least harmful thing (no catalogue: unknown list; no printer:
-// a clear error); the subsystems that own them install their implementations.
+// the main window of the lists (its mode switches) and the few session values that the
+// session does not keep (list set, English texts, the base-set right). Each is a small
+// interface or value with a default that does the least harmful thing (no catalogue: unknown
+// list; no printer: a clear error); the subsystems that own them install their own.
 #pragma once
 
 #include <QDate>
@@ -52,28 +52,6 @@ public:
     virtual void ExportPdf(TQormLista& list, const QString& path) = 0;
 };
 
-// The typed constants of a list (the constants object of the session).
-class TListConstants {
-public:
-    virtual ~TListConstants() = default;
-    virtual QString AsString(const QString& name) = 0;
-    virtual qint64 AsInteger(const QString& name) = 0;
-};
-
-// The rights of the session's user.
-class TListRights {
-public:
-    virtual ~TListRights() = default;
-    virtual int GetDreptFunctie(const QString& function, bool moduleTest,
-                                const QString& moduleCaption) = 0;
-    virtual bool AreDreptAcces(const QString& function, const QString& module, int level) = 0;
-    // True, after the access-denied message, when the user may not use the function.
-    virtual bool AccesRefuzat(const QString& function, const QString& module) = 0;
-    virtual void ShowAccesInterzis(const QString& function, const QString& module) = 0;
-    // The user may change lists of the base list set.
-    virtual bool DreptSetBaza() = 0;
-};
-
 // The switches of the main window of the lists, read by every list it opens.
 struct TListsWindowSwitches {
     bool ConfigMODE = false;
@@ -88,12 +66,11 @@ struct TListsWindowSwitches {
 struct TListEnvironment {
     std::shared_ptr<TListCatalogue> Catalogue;
     std::shared_ptr<TListPrinter> Printer;
-    std::shared_ptr<TListRights> Rights;
-    // The constants used by lists created without a constants object of their own.
-    std::shared_ptr<TListConstants> Constants;
     TListsWindowSwitches Switches;
     bool SessionEnglishTexts = false;
     qint64 CurrentListSet = 1;
+    // The session's user may change the lists of the base list set.
+    bool DreptSetBaza = false;
     bool DashboardBuilding = false;
     // The session's person texts of a user id (name, first name, personal code); empty when
     // the user has no person record.
@@ -138,36 +115,7 @@ public:
     void ExportPdf(TQormLista& list, const QString& path) override;
 };
 
-// Every right granted outside interactive mode; inside it, nothing is refused either until
-// the session's rights are installed.
-class AllRights : public TListRights {
-public:
-    int GetDreptFunctie(const QString&, bool, const QString&) override { return 127; }
-    bool AreDreptAcces(const QString&, const QString&, int) override { return true; }
-    bool AccesRefuzat(const QString&, const QString&) override { return false; }
-    void ShowAccesInterzis(const QString&, const QString&) override {}
-    bool DreptSetBaza() override { return true; }
-};
-
-// Constants kept in memory by name (letter case ignored); missing ones read empty and 0.
-class MapConstants : public TListConstants {
-public:
-    void Set(const QString& name, const QString& value) { values_[name.toUpper()] = value; }
-    QString AsString(const QString& name) override { return values_.value(name.toUpper()); }
-    qint64 AsInteger(const QString& name) override {
-        bool ok = false;
-        qint64 v = AsString(name).trimmed().toLongLong(&ok);
-        return ok ? v : 0;
-    }
-
-private:
-    QMap<QString, QString> values_;
-};
-
 // Month names by month number, 0 "??".
 QString NumeLuni(int month);
-
-// Rounds to the given decimals after a nudge of 1e-10 away from zero.
-double RotunjireLista(double value, int decimals);
 
 }  // namespace qox::lists

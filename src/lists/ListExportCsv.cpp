@@ -1,6 +1,7 @@
 // The CSV writer (data rows only, numbers with "." as decimal separator) and the comparison
 // file (the grid's fields, the row numbers and the document keys of every record, as a
 // storage file that the comparison of two results reads).
+#include "framework/session/Rotunjire.h"
 #include "lists/ListEnvironment.h"
 #include "lists/ListExport.h"
 #include "lists/QormLGrid.h"
@@ -20,7 +21,7 @@ namespace {
 
 // An exact decimal rounded to the column's decimals, with "." as decimal separator.
 QString CsvNumber(const data::Field& f, int decimals) {
-    QString t = rtl::FloatToStr(RotunjireLista(f.AsFloat(), decimals));
+    QString t = rtl::FloatToStr(session::Rotunjire(f.AsFloat(), decimals));
     t.remove('.').replace(',', '.');
     int point = t.indexOf('.');
     if (point >= 0 && decimals >= 0) t.truncate(point + 1 + decimals);

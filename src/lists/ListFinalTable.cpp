@@ -8,6 +8,7 @@
 #include "framework/db/QormDBStoredProc.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
+#include "framework/session/SessionKinds.h"
 #include "lists/ListaForm.h"
 #include "lists/QormEtaje.h"
 #include "lists/QormLGrid.h"
@@ -480,6 +481,8 @@ bool TQormLista::FinisareTemporarFinal(bool) {
         }
     }
     if (FForm) FForm->PrepareGFilter();
+    if (db::IsInteractive && FID > 0 && FIsDocument != 1 && FID <= 65535 && FVer <= 65535)
+        session::DoMonitor("MON_35", FDisplayName + " " + CeAmSelectat, int((FVer << 16) | FID));
     if (!JobConfigMode && CodModificari > 0 && c) {
         const QString code = QString::number(CodModificari);
         c->ExecuteDirect(

@@ -7,6 +7,7 @@
 #include "framework/db/QormDBStoredProc.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
+#include "framework/session/SessionKinds.h"
 #include "lists/QormLista.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TextFormat.h"
@@ -225,10 +226,7 @@ void TQormLista::TraceDebugListe(db::TQormSQLConnection& connection) {
     ui::TraceSQL("----------BEGIN SQL LISTA----------");
     for (q.First(); !q.Eof(); q.Next()) ui::TraceSQL("SQL: " + q.Fields(0).AsString());
     ui::TraceSQL("----------END SQL LISTA----------");
-    db::TQormDBStoredProc sp;
-    sp.SetSqlConnection(&connection);
-    sp.SetProcName("PKG_GLOBALS.CLEARDEBUGLISTE");
-    sp.ExecProc();
+    session::ClearDebugListe(&connection);
 }
 
 // ---------------------------------------------------------------- calculated and blind columns

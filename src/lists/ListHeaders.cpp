@@ -1,5 +1,6 @@
 // The eight texts of a list (header, footers, export file name, mail subject, SMS, message),
 // the print settings exchanged with the printer, the filter caption and the text search.
+#include "framework/session/FieldFilter.h"
 #include "lists/ListaForm.h"
 #include "lists/PaintLines.h"
 #include "lists/QormLGrid.h"
@@ -8,7 +9,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 
-#include <mutex>
 
 namespace qox::lists {
 
@@ -33,15 +33,17 @@ void CheckWord(int value) {
     if (value < 0 || value > 65535) throw qox::Error("Range check error");
 }
 
-std::mutex gFilterMutex;
-ComposeFieldFilterFn gComposeFieldFilter;
+// The kind of column the filter builder takes (0 text, 1 number, 2 date, 3 yes/no) from the
+// number a filter line carries: the field type's ordinal, as the grid writes it.
+int FilterKind(int ordinal) {
+    const data::FieldType t = data::FieldTypeFromOrdinal(ordinal);
+    if (t == data::FieldType::Boolean) return 3;
+    if (data::IsDateTimeType(t)) return 2;
+    if (data::IsNumericType(t)) return 1;
+    return 0;
+}
 
 }  // namespace
-
-void SetComposeFieldFilter(ComposeFieldFilterFn fn) {
-    std::lock_guard lock(gFilterMutex);
-    gComposeFieldFilter = std::move(fn);
-}
 
 void TQormLista::SetHeaderFooter(THFIndex index, const QStringList& value) {
     FHeaderFooter[index] = value;
@@ -126,11 +128,6 @@ QString ComposeListFilter(const QString& text, QString& caption) {
         caption = result;
         return result;
     }
-    ComposeFieldFilterFn compose;
-    {
-        std::lock_guard lock(gFilterMutex);
-        compose = gComposeFieldFilter;
-    }
     for (const QString& line : text.split('\r')) {
         int eq = line.indexOf('=');
         if (eq < 0) break;
@@ -149,10 +146,9 @@ QString ComposeListFilter(const QString& text, QString& caption) {
         int op = name.left(hat).toInt(&ok);
         if (!ok) op = 0;
         QString field = name.mid(hat + 1, 255);
-        if (!compose)
-            throw qox::Error("Filtrul listei nu poate fi compus: lipseste constructorul de conditii");
         QString lineCaption;
-        QString condition = compose(field, value, op, lineCaption);
+        QString condition = session::ComposeFieldFilter(field, field, value, FilterKind(op),
+                                                        lineCaption);
         if (condition.isEmpty()) continue;
         if (!result.isEmpty()) {
             result += " " + en + " ";

@@ -8,6 +8,7 @@
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/ConnectionList.h"
 #include "framework/db/SqlDialect.h"
+#include "framework/session/Drepturi.h"
 #include "lists/ListaForm.h"
 #include "lists/QormEtaje.h"
 #include "lists/QormLGrid.h"
@@ -47,7 +48,7 @@ bool TQormLista::Init(db::TQormSQLConnection* connection, const QString& tmptabl
     TListEnvironment& env = ListEnvironment();
     QString tmptable = tmptableIn, numeDepozitare = numeDepozitareIn;
     if (tmptable.toUpper().startsWith("TMP_LST_")) tmptable = QStringLiteral("TMP_LST");
-    if (FSetId == 0 && !GenerareEtalon && env.Rights->AccesRefuzat("ACCESLISTESETBAZA", "@"))
+    if (FSetId == 0 && !GenerareEtalon && session::AccesRefuzat("ACCESLISTESETBAZA", "@"))
         return false;
     if (env.Switches.PreparedResults && numeDepozitare.isEmpty()) {
         QString folder = WithoutTrailingDelimiter(ConstString("CaleListeLocale"));
@@ -110,7 +111,7 @@ bool TQormLista::InitPrim() {
     env.Catalogue->SetListModule(*this);
     if (!ForceAcces && !(InitDB2Var.Drepturi & 1)) {
         if (db::IsInteractive)
-            env.Rights->ShowAccesInterzis("LISTE_" + QString::number(InitDB2Var.idDrepturi), Modul);
+            session::ShowAccesInterzis("LISTE_" + QString::number(InitDB2Var.idDrepturi), Modul);
         return false;
     }
     if (FortareUltimulDepozit) {
@@ -250,9 +251,9 @@ bool TQormLista::InitforDoc(db::TQormSQLConnection* connection, const QString& t
         lstExport = lstAdauga = lstModific = lstPrint = lstSave = true;
         lstDWH = false;
     } else {
-        int d = env.Rights->GetDreptFunctie("LISTE_" + QString::number(FID), false, "?");
+        int d = session::GetDreptFunctie("LISTE_" + QString::number(FID), false, "?");
         if (!(d & 1)) {
-            env.Rights->ShowAccesInterzis("LISTE_" + QString::number(FID), Modul);
+            session::ShowAccesInterzis("LISTE_" + QString::number(FID), Modul);
             return false;
         }
         lstExport = d & 2, lstAdauga = d & 4, lstModific = d & 8, lstPrint = d & 16,

@@ -4,6 +4,7 @@
 // list is opened (generate, or open the local or the common saved result), the opening of a
 // saved result, and the interactive save of a result under a chosen name and format.
 #include "framework/db/QormSQLConnection.h"
+#include "framework/session/Drepturi.h"
 #include "lists/ListaForm.h"
 #include "lists/QormLGrid.h"
 #include "lists/QormLista.h"
@@ -246,7 +247,7 @@ void TQormLista::OpenSavedResult() {
 QString TQormLista::SaveLista(const QString& aName, const QString& aPath) {
     TListEnvironment& env = ListEnvironment();
     if (!lstExport) {
-        env.Rights->ShowAccesInterzis("?", "?");
+        session::ShowAccesInterzis("?", "?");
         return {};
     }
     if (env.Switches.PreparedResults) {

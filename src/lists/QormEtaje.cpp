@@ -1,5 +1,6 @@
 #include "lists/QormEtaje.h"
 
+#include "framework/tools/WorkTables.h"
 #include "lists/QormLGrid.h"
 #include "lists/QormLista.h"
 #include "lists/TextMeasurer.h"
@@ -12,10 +13,6 @@
 namespace qox::lists {
 
 namespace {
-
-void EnsureEditState(data::DataSet& ds) {
-    if (!ds.IsEditing()) ds.Edit();
-}
 
 // A picture term: the text inside its quotes and "<IM=...>", split into the picture text and
 // the height (-1 without a comma). A height that is not a number raises.
@@ -226,7 +223,7 @@ void TQoEtaj::CalculeazaCamp(const QString& fldName) {
     t = trim(t, '\r', true);
     Randuri = pictureLines + 1 + int(t.count('\r'));
     RanduriFaraImg = Randuri - pictureLines;
-    EnsureEditState(Field->GetDataSet());
+    tools::EnsureEditState(Field->GetDataSet());
     Field->SetAsString(t.replace(QChar(0xA9), '"'));
 }
 
@@ -257,12 +254,12 @@ void TQoBloc::CalculeazaEtaje() {
     data::DataSet* ds = FLista ? FLista->ResultDataSet() : nullptr;
     if (ds && ds->Active()) {
         for (auto& [name, e] : Etaje) {
-            EnsureEditState(*ds);
+            tools::EnsureEditState(*ds);
             e->CalculeazaCamp(name);
             Randuri = qMax(Randuri, e->Randuri);
             RanduriFaraImg = qMax(RanduriFaraImg, e->RanduriFaraImg);
         }
-        EnsureEditState(*ds);
+        tools::EnsureEditState(*ds);
         if (data::Field* f = ds->FindField("RowHeight")) f->SetAsInteger(Randuri);
         ds->Post();
     }

@@ -1,11 +1,17 @@
 #include "lists/QormListColumn.h"
 
+#include "framework/session/Drepturi.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
 
 namespace qox::lists {
+
+TQormListColumnType GetBlindColFlags() {
+    return session::AreDreptAcces("BLIND", "@", 1) ? TQormListColumnType::ctStandard
+                                                   : TQormListColumnType::ctBlind;
+}
 
 bool ReadConfigBool(const data::Field& field) {
     if (field.IsNull()) return false;

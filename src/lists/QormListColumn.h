@@ -26,6 +26,11 @@ class TQormListColumns;
 constexpr int DefaultColumnWidth = 64;
 constexpr int MaxTitleRows = 10;
 
+// The kind a list definition gives its price and value fields: ctStandard when the session's
+// user has the right "BLIND" at level 1 of module "@", else ctBlind (zeroed and masked). Asked
+// at every call, so that each user of the server gets the answer of his own rights.
+TQormListColumnType GetBlindColFlags();
+
 // Booleans of configuration rows: stored as "T"/"F" in text columns, read also from numbers.
 bool ReadConfigBool(const data::Field& field);
 void WriteConfigBool(data::Field& field, bool value);

@@ -7,6 +7,8 @@
 #include "framework/db/QormDBStoredProc.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
+#include "framework/session/Drepturi.h"
+#include "framework/session/KConst.h"
 #include "lists/ListaForm.h"
 #include "lists/PaintLines.h"
 #include "lists/QormEtaje.h"
@@ -189,7 +191,7 @@ void SaveUserColumnSize(db::TQormSQLConnection* connection, qint64 listId,
 
 TQormLista::TQormLista(qint64 id, qint64 tag, bool hasSender, bool temporarDepozitatFinal,
                        bool temporarDepozitatBrut, db::TQormSQLConnection* connection,
-                       bool listareQuiet, bool afisareQuiet, TListConstants* kconst)
+                       bool listareQuiet, bool afisareQuiet, session::TKConst* kconst)
     : FConnection(connection), FKConst(kconst), ListareQuiet(listareQuiet),
       AfisareQuiet(afisareQuiet) {
     TListEnvironment& env = ListEnvironment();
@@ -199,7 +201,7 @@ TQormLista::TQormLista(qint64 id, qint64 tag, bool hasSender, bool temporarDepoz
     if (env.CurrentListSet == 0) env.CurrentListSet = 1;
     CodSetListe = env.CurrentListSet;
     QuietMode = ListareQuiet;
-    NotBlind = !db::IsInteractive || env.Rights->AreDreptAcces("BLIND", "@", 1);
+    NotBlind = !db::IsInteractive || session::AreDreptAcces("BLIND", "@", 1);
     FDisplayName = rtl::Format("Lista noua ID=%s", QString::number(id));
     BCanChangeGroups = true;
     if (hasSender) {
@@ -315,7 +317,7 @@ void TQormLista::Rights() {
     if (InitDB2Var.idDrepturi == 0 || !db::IsInteractive)
         InitDB2Var.Drepturi = 63;
     else
-        InitDB2Var.Drepturi = ListEnvironment().Rights->GetDreptFunctie(
+        InitDB2Var.Drepturi = session::GetDreptFunctie(
             "LISTE_" + QString::number(InitDB2Var.idDrepturi), Modul != "@", "?");
     if (FSetId == 0 && !NotBlind) InitDB2Var.Drepturi = 0;
     int d = InitDB2Var.Drepturi;
@@ -440,13 +442,13 @@ db::TQormDBStoredProc& TQormLista::NewFSP(const QString& procName) {
 }
 
 QString TQormLista::ConstString(const QString& name) const {
-    TListConstants* k = FKConst ? FKConst : ListEnvironment().Constants.get();
-    return k ? k->AsString(name) : QString();
+    session::TKConst* k = FKConst ? FKConst : session::GlobalKConst();
+    return k ? k->AsString(name, true) : QString();
 }
 
 qint64 TQormLista::ConstInteger(const QString& name) const {
-    TListConstants* k = FKConst ? FKConst : ListEnvironment().Constants.get();
-    return k ? k->AsInteger(name) : 0;
+    session::TKConst* k = FKConst ? FKConst : session::GlobalKConst();
+    return k ? k->GetConstObj(name, true)->AsInteger() : 0;
 }
 
 void TQormLista::BCloseClick() {

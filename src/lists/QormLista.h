@@ -32,6 +32,10 @@ namespace qox::rtl {
 class IniFile;
 }
 
+namespace qox::session {
+class TKConst;
+}
+
 namespace qox::db {
 class TQormSQLConnection;
 class TQormDBSQLTable;
@@ -156,7 +160,7 @@ public:
     // stored final or raw table. Errors pass on; the half-built object is freed.
     TQormLista(qint64 id, qint64 tag, bool hasSender, bool temporarDepozitatFinal,
                bool temporarDepozitatBrut, db::TQormSQLConnection* connection,
-               bool listareQuiet, bool afisareQuiet, TListConstants* kconst = nullptr);
+               bool listareQuiet, bool afisareQuiet, session::TKConst* kconst = nullptr);
     // A list without server steps at creation (id and version given), for results opened
     // from files and for building lists in memory.
     struct Offline {};
@@ -303,7 +307,7 @@ public:
 
     // Connection and server objects.
     db::TQormSQLConnection* FConnection = nullptr;  // not owned; null: the application's
-    TListConstants* FKConst = nullptr;              // not owned; null: the environment's
+    session::TKConst* FKConst = nullptr;  // not owned; null: the global constants object
     std::unique_ptr<db::TQormDBStoredProc> FSP;
     std::unique_ptr<db::TQormDBStoredProc> FSPx;
     QString ConnectionName;
@@ -523,10 +527,6 @@ bool IsGroupFunction(const QString& s);
 QString WorkTableName(const QString& base, const QString& user, const QString& instance);
 // The filter text of a list as an SQL condition and its caption.
 QString ComposeListFilter(const QString& text, QString& caption);
-// One filter condition of the filter format; installed by the session's filter builder.
-using ComposeFieldFilterFn = std::function<QString(const QString& field, const QString& value,
-                                                   int op, QString& caption)>;
-void SetComposeFieldFilter(ComposeFieldFilterFn fn);
 
 // Process-wide list counters and helpers of the engine.
 qint64 GetSeqNextVal(db::TQormSQLConnection* connection, const QString& sequence,

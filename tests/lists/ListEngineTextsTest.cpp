@@ -1,5 +1,6 @@
 // The texts the list engine composes without a server: work-table names, comma lists,
 // parameters and fields, pivot names, filters, the export file name, row levels.
+#include "framework/db/SqlDialect.h"
 #include "lists/ListaForm.h"
 #include "lists/QormLGrid.h"
 #include "lists/QormLista.h"
@@ -155,18 +156,23 @@ TEST(ListTexts, TextValueFieldsGetTextColumnsAndNoTotal) {
 }
 
 TEST(ListTexts, FilterTextsBecomeConditions) {
-    SetComposeFieldFilter([](const QString& field, const QString& value, int op, QString& caption) {
-        caption = field + " ~ " + value;
-        return value.isEmpty() ? QString() : QString("%1 op%2 '%3'").arg(field).arg(op).arg(value);
-    });
+    const bool dialect = db::IsPostgreSQL;
+    db::IsPostgreSQL = true;
     QString caption;
     EXPECT_EQ(ComposeListFilter("@@VAL > 10", caption), "VAL > 10");
     EXPECT_EQ(caption, "VAL > 10");
-    EXPECT_EQ(ComposeListFilter("1^DEN=&ALFA\r2^VAL=;5", caption), "(DEN op1 'ALFA') or (VAL op2 '5')");
-    EXPECT_EQ(caption, "DEN ~ ALFA\r sau \rVAL ~ 5\r");
-    EXPECT_EQ(ComposeListFilter("1^DEN=A\rDEN=B\r1^X=C", caption), "(DEN op1 'A')");
-    EXPECT_EQ(ComposeListFilter("1^DEN=\r1^X=C", caption), "(X op1 'C')");
-    SetComposeFieldFilter(nullptr);
+    // "1": a text column (the ordinal of the string type), with "&" for and, ";" for or.
+    EXPECT_EQ(ComposeListFilter("1^DEN=&ALFA\r1^GRUPA=;CLIENTI", caption),
+              "(DEN is not null and (UPPER(DEN::text) like '%ALFA%')) or "
+              "(GRUPA is not null and (UPPER(GRUPA::text) like '%CLIENTI%'))");
+    EXPECT_TRUE(caption.contains(" sau \r"));
+    // A line without "^" ends the filter; the lines before it count.
+    EXPECT_EQ(ComposeListFilter("1^DEN=A\rDEN=B\r1^X=C", caption),
+              "(DEN is not null and (UPPER(DEN::text) like '%A%'))");
+    // A quote typed by the user stays inside the literal.
+    EXPECT_EQ(ComposeListFilter("1^DEN=O'BRIEN", caption),
+              "(DEN is not null and (UPPER(DEN::text) like '%O''BRIEN%'))");
+    db::IsPostgreSQL = dialect;
 }
 
 TEST(ListTexts, ExportFileNameIsOneCleanLine) {

@@ -4,6 +4,7 @@
 #include "TestDatabase.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
+#include "framework/session/Drepturi.h"
 #include "lists/ListaForm.h"
 #include "lists/QormLGrid.h"
 #include "lists/QormLista.h"
@@ -54,8 +55,16 @@ protected:
         conn->Open();
         conn->VS.g_UserID = 12;
         conn->VS.g_sUser = "TEST";
+        // The demo administrator: the lists of the base set and the demo lists.
+        session::SetDrepturiUserID(1);
+        session::LoadDrepturiUser(1, conn.get());
+        ListEnvironment().DreptSetBaza = true;
     }
-    void TearDown() override { ListEnvironment().Catalogue = std::make_shared<NoCatalogue>(); }
+    void TearDown() override {
+        ListEnvironment().Catalogue = std::make_shared<NoCatalogue>();
+        session::FreeDrepturi();
+        session::SetDrepturiUserID(0);
+    }
 
     std::unique_ptr<TQormLista> NewList(qint64 id, bool quiet, bool storedRaw = false) {
         return std::make_unique<TQormLista>(id, id, true, false, storedRaw, conn.get(), quiet,
