@@ -1,121 +1,13 @@
 // A list generated on the real server: its configuration saved and loaded, a job run that
 // stores its result, the stored result reopened into the list's memory table and exported,
 // the repair of a too narrow text column, new versions and expert lists.
-#include "TestDatabase.h"
-#include "framework/db/QormSQLConnection.h"
-#include "framework/db/SqlDialect.h"
-#include "framework/session/Drepturi.h"
-#include "lists/ListaForm.h"
-#include "lists/QormLGrid.h"
-#include "lists/QormLista.h"
-#include "platform/data/MemTable.h"
+#include "ListFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace qox::lists {
 namespace {
-
-using T = TQormListColumnType;
-using data::FieldType;
-
-constexpr qint64 kDemoList = 9001;
-constexpr qint64 kNarrowList = 9002;
-
-// The definitions of the test lists: the demo sales list, and the same with a partner column
-// too narrow for the data.
-class TestCatalogue : public TListCatalogue {
-public:
-    void SetListModule(TQormLista& l) override { l.Modul = "@"; }
-    bool DefineListStructure(TQormLista& l) override {
-        const int width = l.FID == kNarrowList ? 5 : 50;
-        l.AddField("DEN", "Partener", FieldType::String, width, {T::ctStandard});
-        l.AddField("VAL", "Valoare", FieldType::Bcd, 0, {T::ctStandard});
-        l.AddField("D", "Data", FieldType::TimeStamp, 0, {T::ctStandard});
-        l.AddField("GRUPA", "Grupa", FieldType::String, 30, {T::ctStandard});
-        return true;
-    }
-    bool JobCuColDinamice(TQormLista&) override { return false; }
-    QString FormatMonthText(int y, int m) override { return QString("%1/%2").arg(m).arg(y); }
-    QString FormatPeriodText(QDate a, QDate b) override {
-        return a.toString("dd.MM.yyyy") + "-" + b.toString("dd.MM.yyyy");
-    }
-};
-
-class ListRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        db::IsPostgreSQL = true;
-        db::IsInteractive = false;
-        ListEnvironment().Catalogue = std::make_shared<TestCatalogue>();
-        conn = std::make_unique<db::TQormSQLConnection>();
-        qox::test::TestDatabase::Get().SetConnectionParams(*conn);
-        conn->SetAdmin("firma1");
-        conn->Open();
-        conn->VS.g_UserID = 12;
-        conn->VS.g_sUser = "TEST";
-        // The demo administrator: the lists of the base set and the demo lists.
-        session::SetDrepturiUserID(1);
-        session::LoadDrepturiUser(1, conn.get());
-        ListEnvironment().DreptSetBaza = true;
-    }
-    void TearDown() override {
-        ListEnvironment().Catalogue = std::make_shared<NoCatalogue>();
-        session::FreeDrepturi();
-        session::SetDrepturiUserID(0);
-    }
-
-    std::unique_ptr<TQormLista> NewList(qint64 id, bool quiet, bool storedRaw = false) {
-        return std::make_unique<TQormLista>(id, id, true, false, storedRaw, conn.get(), quiet,
-                                            false);
-    }
-    QVariant Scalar(const QString& sql) { return conn->ExecSQLScalar(sql); }
-
-    // Runs the demo list once and gives it its configuration: every column shown, a group by
-    // GRUPA with header and total, a total on VAL and a calculated column VAL2.
-    void ConfigureDemoList() {
-        for (const char* table : {"lists", "listcols", "listtits", "listgroups", "listcalc"})
-            conn->ExecuteDirect(QString("DELETE FROM qormadmin.%1 WHERE listid = 9001").arg(table));
-        auto l = NewList(kDemoList, false);
-        ASSERT_TRUE(l->Init(conn.get(), "TMP_LST_DEMO", "PKG_LIST_BASE_DEMO.PROCESSLIST"));
-        EXPECT_TRUE(l->ErrMessages.contains("Nu gasesc configurari pentru aceasta lista."));
-        TQormLGrid& g = *l->FGrid;
-        for (const char* name : {"GRUPA", "DEN", "VAL", "D"}) {
-            TQormListColumn* c = g.ColumnByFieldName(name);
-            ASSERT_NE(c, nullptr) << name;
-            if (g.VisibleCols().IndexOf(c) < 0)
-                g.VisibleCols().Adopt(g.NeafisateCols().Extract(c));
-        }
-        g.VisibleCols().Move(g.VisibleCols().IndexOf(g.ColumnByFieldName("GRUPA")), 0);
-        TQormListColumn* val = g.ColumnByFieldName("VAL");
-        val->HasTotal = true;
-        val->SetDecimals(2);
-        val->SetThousandSeparator(true);
-        val->Alignment = TAlignment::taRightJustify;
-        TQormLGroupItem* grp = g.Groups().Add();
-        grp->FieldName = "GRUPA";
-        grp->Grup = true;
-        grp->HasHeader = true;
-        grp->HasFooter = true;
-        grp->Header = "Grupa <&_Grupa>";
-        grp->Footer = "Total <&_Grupa>";
-        g.TotalGeneral().HasFooter = true;
-        l->FCalculate.push_back({"VAL2", "VAL*2"});
-        l->AddField("VAL2", "VAL2", FieldType::Bcd, 0, {T::ctStandard, T::ctCalc});
-        TQormListColumn* calc = g.VisibleCols().Add();
-        calc->FieldName = "VAL2";
-        calc->DisplayName = "Dublu";
-        calc->Calculata = true;
-        calc->NumericField = true;
-        calc->Tip = {T::ctStandard, T::ctCalc};
-        l->GetHeaderFooter(hfListFName) = {"Vanzari <&_lv>"};
-        g.InitColumns3(true);
-        l->SaveConfig();
-    }
-
-    std::unique_ptr<db::TQormSQLConnection> conn;
-};
 
 TEST_F(ListRunTest, JobRunStoresItsResultAndTheResultReopensInDisplayOrder) {
     ConfigureDemoList();
