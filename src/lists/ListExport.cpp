@@ -14,14 +14,16 @@
 
 namespace qox::lists {
 
-qint64 CurrentNrCrt(data::DataSet& ds) {
-    data::Field* f = ds.FindField("NrCrt");
+qint64 NrCrtOf(const data::Field* f) {
     return f && !f->IsNull() ? f->AsLargeInt() : 0;
 }
 
-bool RowColor(data::DataSet& ds, TColor& color) {
-    data::Field* f = ds.FindField("Color");
-    if (!f) return false;
+qint64 CurrentNrCrt(data::DataSet& ds) {
+    return NrCrtOf(ds.FindField("NrCrt"));
+}
+
+bool RowColor(const data::Field* f, TColor& color) {
+    if (!f || f->IsNull()) return false;
     QString t = f->AsString();
     if (t.isEmpty() || t == "9999999999999999999") return false;
     bool ok = false;
@@ -51,7 +53,8 @@ QString FormatGridNumber(double value, int decimals) {
 }
 
 QString Rgb(TColor color) {
-    return QString("rgb(%1,%2,%3)").arg(RedOf(color)).arg(GreenOf(color)).arg(BlueOf(color));
+    return "rgb(" + QString::number(RedOf(color)) + "," + QString::number(GreenOf(color)) + "," +
+           QString::number(BlueOf(color)) + ")";
 }
 
 QString HtmlText(const QString& text) {

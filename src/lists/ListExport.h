@@ -36,8 +36,9 @@ struct ExportRow {
 
 // The NRCRT of the current record (0 without the field).
 qint64 CurrentNrCrt(data::DataSet& ds);
-// The row colour of the current record, from its field Color when set.
-bool RowColor(data::DataSet& ds, TColor& color);
+qint64 NrCrtOf(const data::Field* nrcrt);
+// The row colour of the current record, from its field Color (null: none) when set.
+bool RowColor(const data::Field* color, TColor& value);
 // The caption of a column in a title line: the title's caption, or in line 0 the column's
 // display name when all its titles are empty.
 QString ColumnCaption(const TQormListColumn& column, int titleLine);

@@ -1,7 +1,6 @@
 // The CSV writer (data rows only, numbers with "." as decimal separator) and the comparison
 // file (the grid's fields, the row numbers and the document keys of every record, as a
 // storage file that the comparison of two results reads).
-#include "framework/session/Rotunjire.h"
 #include "lists/ListEnvironment.h"
 #include "lists/ListExport.h"
 #include "lists/QormLGrid.h"
@@ -19,14 +18,18 @@ namespace qox::lists {
 
 namespace {
 
-// An exact decimal rounded to the column's decimals, with "." as decimal separator.
+// An exact decimal rounded to the column's decimals as the session rounds (1e-10 away from
+// zero, then half away from zero), written in its shortest form with "." as decimal separator.
+// The rounding is done on the exact value, so no binary error reaches the text.
 QString CsvNumber(const data::Field& f, int decimals) {
-    QString t = rtl::FloatToStr(session::Rotunjire(f.AsFloat(), decimals));
-    t.remove('.').replace(',', '.');
-    int point = t.indexOf('.');
-    if (point >= 0 && decimals >= 0) t.truncate(point + 1 + decimals);
-    if (t.endsWith('.')) t.chop(1);
-    return t;
+    data::Bcd v = f.AsBcd();
+    if (v.IsZero()) return QStringLiteral("0");
+    // A value with no more decimals than the column's is its own rounding.
+    if (v.Scale() <= qMax(0, decimals)) return v.ToPlainString(QChar('.'));
+    const data::Bcd nudge = data::Bcd::FromMantissa(v.IsNegative() ? -1 : 1, 10);
+    v = (v + nudge).Rounded(qMax(0, decimals));
+    if (v.IsZero()) return QStringLiteral("0");
+    return v.ToPlainString(QChar('.'));
 }
 
 }  // namespace
@@ -60,14 +63,15 @@ void ExportCsv(TQormLista& list, const QString& path, const QString& separator) 
             buffer += (line + "\r\n").toUtf8();
         }
     QString line;
+    const data::Field* nrcrt = ds.FindField("NrCrt");
     for (ds.First(); !ds.Eof(); ds.Next()) {
         ui::StepProgres(" ");
-        if (!IsDataRow(CurrentNrCrt(ds))) continue;
+        if (!IsDataRow(NrCrtOf(nrcrt))) continue;
         line.clear();
         for (int j = 0; j < columns.Count(); ++j) {
             data::Field* f = fields[size_t(j)];
             if (!f) continue;
-            QString v = f->DataType() == data::FieldType::FMTBcd && !f->AsString().isEmpty()
+            QString v = f->DataType() == data::FieldType::FMTBcd && !f->IsNull()
                             ? CsvNumber(*f, columns[j]->Decimals())
                             : f->AsString();
             line += SeparatedValue(v, separator) + separator;

@@ -13,6 +13,7 @@
 #include "platform/rtl/NumberFormat.h"
 
 #include <QFile>
+#include <array>
 
 namespace qox::lists {
 
@@ -189,6 +190,27 @@ void ExportHtmlOrText(TQormLista& list, const QString& path, const QString& exte
     };
     const qint64 grandTotal = FooterBound + (qint64(1) << grid.GroupCount) - 1;
 
+    // The opening of a data cell, by its column, whether the row is odd and whether the next
+    // row closes the group; rows of their own colour compose theirs.
+    auto dataCell = [&](int j, bool odd, bool bottomNone, bool hasColor, TColor rowColor) {
+        const TQormListColumn& c = *columns[j];
+        auto lineColor = [&](TColor col) {
+            if (hasColor) col = rowColor;
+            return !odd ? DarkenBy20(col) : col;
+        };
+        TColor right = zebra ? lineColor(c.FZebraColor) : c.RightLine;
+        TColor bottom = zebra ? lineColor(c.FZebraColor) : c.BottomLine;
+        TColor background = hasColor ? rowColor : c.Color;
+        if (zebra && odd) background = DarkenBy20(background);
+        return "<td style=\"" + kCell + LinePart("right", c.RightStyle, right) +
+               (!bottomNone ? LinePart("bottom", c.BottomStyle, bottom)
+                            : QStringLiteral("border-bottom: none;")) +
+               Style(AlignPart(c.Alignment), c.Font, background) + "\">";
+    };
+    std::vector<std::array<QString, 4>> cellOpen(static_cast<size_t>(ncols));
+    for (int j = 0; j < ncols; ++j)
+        for (int v = 0; v < 4; ++v) cellOpen[size_t(j)][size_t(v)] = dataCell(j, v & 1, v & 2, false, 0);
+
     ForEachExportRow(ds, grid, [&](const ExportRow& row, bool last) {
         QString line;
         qint64 key = row.nrcrt;
@@ -201,24 +223,16 @@ void ExportHtmlOrText(TQormLista& list, const QString& path, const QString& exte
         if (IsDataRow(row.nrcrt)) {
             if (mode == Mode::Html) {
                 line = "      <tr>";
+                const bool bottomNone = row.next >= FooterBound;
+                const size_t variant = (odd ? 1 : 0) | (bottomNone ? 2 : 0);
                 for (int j = 0; j < ncols; ++j) {
-                    const TQormListColumn& c = *columns[j];
                     data::Field* f = fields[size_t(j)];
-                    TColor right = zebra ? lineColor(c.FZebraColor) : c.RightLine;
-                    TColor bottom = zebra ? lineColor(c.FZebraColor) : c.BottomLine;
-                    QString borders = LinePart("right", c.RightStyle, right) +
-                                      (row.next < FooterBound
-                                           ? LinePart("bottom", c.BottomStyle, bottom)
-                                           : QStringLiteral("border-bottom: none;"));
-                    QString value;
+                    line += row.hasColor ? dataCell(j, odd, bottomNone, true, row.color)
+                                         : cellOpen[size_t(j)][variant];
                     if (f)
-                        value = IsFloatField(*f)
-                                    ? (hiddenZero(j) ? QString() : gridNumber(j))
-                                    : HtmlText(f->DisplayText());
-                    line += "<td style=\"" + kCell + borders +
-                            Style(AlignPart(c.Alignment), c.Font,
-                                  background(row.hasColor ? row.color : c.Color)) +
-                            "\">" + value + "</td>";
+                        line += IsFloatField(*f) ? (hiddenZero(j) ? QString() : gridNumber(j))
+                                                 : HtmlText(f->DisplayText());
+                    line += "</td>";
                 }
                 line += "</tr>";
             } else if (mode == Mode::Separated) {

@@ -12,9 +12,11 @@ namespace qox::lists {
 template <class Visit>
 void ForEachExportRow(data::DataSet& ds, TQormLGrid& grid, Visit visit) {
     // The NRCRT of every record first, so that each row knows its neighbours.
+    const data::Field* nrcrt = ds.FindField("NrCrt");
+    const data::Field* color = ds.FindField("Color");
     std::vector<qint64> codes;
     codes.reserve(size_t(ds.RecordCount()));
-    for (ds.First(); !ds.Eof(); ds.Next()) codes.push_back(CurrentNrCrt(ds));
+    for (ds.First(); !ds.Eof(); ds.Next()) codes.push_back(NrCrtOf(nrcrt));
     int i = 0;
     for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
         ExportRow row;
@@ -26,7 +28,7 @@ void ForEachExportRow(data::DataSet& ds, TQormLGrid& grid, Visit visit) {
             row.level = GroupRowLevel(row.nrcrt, grid.GroupCount);
             row.group = grid.GroupOfLevel(row.level);
         }
-        row.hasColor = RowColor(ds, row.color);
+        row.hasColor = RowColor(color, row.color);
         visit(row, i + 1 == int(codes.size()));
     }
 }

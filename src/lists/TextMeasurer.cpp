@@ -46,7 +46,14 @@ int FixedTextMeasurer::TextWidth(const TListFont&, const QString& text) {
 
 TextMeasurer& CurrentTextMeasurer() {
     std::lock_guard lock(gMutex);
-    if (!gMeasurer) gMeasurer = std::make_shared<QtTextMeasurer>();
+    if (gMeasurer) return *gMeasurer;
+    // Qt measures fonts only under a GUI application (the server runs one, offscreen); a
+    // process without one gets the fixed sizes of an 8-point Arial.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        static FixedTextMeasurer fixed(6, 14);
+        return fixed;
+    }
+    gMeasurer = std::make_shared<QtTextMeasurer>();
     return *gMeasurer;
 }
 

@@ -43,7 +43,8 @@ private:
     int lineHeight_;
 };
 
-// The measurer of the process (the Qt one unless another is installed).
+// The measurer of the process: the Qt one unless another is installed (fixed sizes in a
+// process without a GUI application).
 TextMeasurer& CurrentTextMeasurer();
 // Installs a measurer (none: back to the Qt one) and returns the one it replaces.
 std::shared_ptr<TextMeasurer> SetTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
