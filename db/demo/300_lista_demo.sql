@@ -8,10 +8,14 @@ INSERT INTO lista_demo (den, grupa, val, d) VALUES
     ('DELTA <IMPEX>', 'DISTRIBUITORI', 0, DATE '2024-03-07'),
     ('EPSILON, "NORD"', 'CLIENTI', 99.99, DATE '2024-03-11');
 
--- The rights of the demo administrators on the lists of the base set and on the demo lists.
+-- The group of the lists' operators (LISTARI, code 300) with the right on the lists of the base set
+-- and on the demo lists. No demo user belongs to it (the session's demo users keep their rights);
+-- the lists' database tests add one in their own database.
+INSERT INTO qormadmin.grupuser (codgrupuser, dengrupuser) VALUES (300, 'LISTARI');
 INSERT INTO qormadmin.functie (codfunctie, prot, denfunctie, ordine, modul, tipfunctie) VALUES
     (300, 'Liste set de baza', 'Acces la listele setului de baza', 300, '@', 0),
     (301, 'Lista demo', 'Lista demo vanzari', 301, '@', 0),
     (302, 'Lista demo ingusta', 'Lista demo cu coloana ingusta', 302, '@', 0);
 INSERT INTO qormadmin.grupfunctie (codgrupuser, codfunctie, codexternfunctie, acces) VALUES
-    (1, 300, 'ACCESLISTESETBAZA', 1), (1, 301, 'LISTE_9001', 63), (1, 302, 'LISTE_9002', 63);
+    (300, 300, 'ACCESLISTESETBAZA', 1), (300, 301, 'LISTE_9001', 63),
+    (300, 302, 'LISTE_9002', 63);

@@ -1,5 +1,5 @@
 // The fixture of the list engine's database tests: the test lists' catalogue, a connection to
-// the demo company with the demo administrator's rights, and the demo list's configuration.
+// the demo company with the rights of the lists' operators, and the demo list's configuration.
 #pragma once
 
 #include "TestDatabase.h"
@@ -55,11 +55,15 @@ protected:
         qox::test::TestDatabase::Get().SetConnectionParams(*conn);
         conn->SetAdmin("firma1");
         conn->Open();
-        conn->VS.g_UserID = 12;
-        conn->VS.g_sUser = "TEST";
-        // The demo administrator: the lists of the base set and the demo lists.
-        session::SetDrepturiUserID(1);
-        session::LoadDrepturiUser(1, conn.get());
+        conn->VS.g_UserID = 300;
+        conn->VS.g_sUser = "LISTAR";
+        // A user of the lists' operators group: the lists of the base set and the demo lists.
+        conn->ExecuteDirect(
+            "INSERT INTO qormadmin.utilizator (codutilizator, username, nume, codgruputilizator, "
+            "codfirmadef, codsetdef) VALUES (300, 'listar', 'Operator liste', 300, 1, 1) "
+            "ON CONFLICT (codutilizator) DO NOTHING");
+        session::SetDrepturiUserID(300);
+        session::LoadDrepturiUser(300, conn.get());
         ListEnvironment().DreptSetBaza = true;
     }
     void TearDown() override {
