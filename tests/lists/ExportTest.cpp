@@ -3,97 +3,28 @@
 // sheets, the comparison file. The result has one grouping level with a header and a total,
 // three detail rows (one a hidden zero, one holding markup, one holding the separator) and the
 // grand total.
+#include "ResultListFixture.h"
 #include "lists/ListExport.h"
-#include "lists/ListaForm.h"
-#include "lists/QormLGrid.h"
-#include "lists/QormLista.h"
-#include "platform/data/MemTable.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 namespace qox::lists {
 namespace {
 
-using data::FieldType;
-
-QString ReadFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<missing ") + path + ">";
-    return QString::fromUtf8(f.readAll());
-}
+using test::ReadFile;
+using test::ZipEntry;
 
 QString Golden(const QString& name) {
     // Golden files are kept with LF line ends; the writers end their lines with CR LF.
     return ReadFile(QString(QOX_LISTS_GOLDEN) + "/" + name).replace("\n", "\r\n");
 }
 
-// One entry of the spreadsheet package.
-QString ZipEntry(const QString& path, const char* entry) {
-    int error = 0;
-    zip_t* z = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &error);
-    if (!z) return {};
-    zip_stat_t st;
-    QByteArray bytes;
-    if (zip_stat(z, entry, 0, &st) == 0) {
-        zip_file_t* f = zip_fopen(z, entry, 0);
-        bytes.resize(qsizetype(st.size));
-        zip_fread(f, bytes.data(), st.size);
-        zip_fclose(f);
-    }
-    zip_close(z);
-    return QString::fromUtf8(bytes);
-}
-
 class ExportTest : public ::testing::Test {
 protected:
-    ExportTest() : list(TQormLista::Offline{}, 9001, 0) {
-        list.CreateListaForm(false);
-        list.FDataSet = std::make_unique<data::MemTable>();
-        data::MemTable& ds = *list.FDataSet;
-        ds.GetFieldDefs() = {{"NRCRT", FieldType::FMTBcd, 0, 18}, {"GRUPA", FieldType::String, 20},
-                             {"DEN", FieldType::String, 20},      {"VAL", FieldType::FMTBcd, 3, 15},
-                             {"NRG_1", FieldType::FMTBcd, 0, 18}, {"GLOBALID", FieldType::FMTBcd, 0, 18}};
-        ds.CreateDataSet();
-        const QVariant none;
-        ds.AppendRecord({-200, "CLIENTI", none, none, 1, 1});
-        ds.AppendRecord({1, "CLIENTI", "ALFA", 1250.5, 1, 2});
-        ds.AppendRecord({2, "CLIENTI", "A&B <x>", 10.125, 1, 3});
-        ds.AppendRecord({3, "CLIENTI", "BETA, SRL", 0, 1, 4});
-        ds.AppendRecord({999999999, "CLIENTI", none, 1260.625, 1, 5});
-        ds.AppendRecord({1000000000, none, none, 1260.625, none, 6});
-        TQormLGrid& g = *list.FGrid;
-        g.SetDataSet(&ds);
-        g.Zebra = false;
-        auto add = [&](const char* field, const char* display, const char* caption, int width) {
-            TQormListColumn* c = g.VisibleCols().Add();
-            c->FieldName = field;
-            c->DisplayName = display;
-            c->GetTitle(0).Caption = caption;
-            c->Width = width;
-            return c;
-        };
-        add("GRUPA", "Grupa", "Grupa", 80);
-        add("DEN", "Partener", "", 100);
-        TQormListColumn* val = add("VAL", "Valoare", "Valoare", 60);
-        val->NumericField = true;
-        val->HasTotal = true;
-        val->SetDecimals(2);
-        val->SetThousandSeparator(true);
-        val->Alignment = TAlignment::taRightJustify;
-        TQormLGroupItem* grp = g.Groups().Add();
-        grp->FieldName = "GRUPA";
-        grp->Grup = grp->HasHeader = grp->HasFooter = true;
-        grp->Header = "Grupa <&_Grupa>";
-        grp->Footer = "Total <&_Grupa>";
-        g.GroupCount = 1;
-        g.SetNewFixedRows(1);
-        g.InitColumns3(true);
-    }
+    ExportTest() : list(TQormLista::Offline{}, 9001, 0) { test::FillResultList(list); }
     QString Path(const char* name) { return dir.filePath(name); }
 
     QTemporaryDir dir;
