@@ -138,3 +138,12 @@ CREATE TABLE passcfg (
     codcfg  integer NOT NULL,
     valcfg  integer NOT NULL DEFAULT 0
 );
+
+-- Mail servers of the installation; FIRMA.CODSERVER names a company's default one.
+CREATE TABLE servmail (
+    codservmail  integer PRIMARY KEY,
+    denumire     varchar(100) NOT NULL,
+    servermail   varchar(200),
+    portmail     integer,
+    domeniumail  varchar(100)
+);

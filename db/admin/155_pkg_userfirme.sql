@@ -197,3 +197,20 @@ BEGIN
      WHERE upper(username) = upper(p_username);
 END;
 $$;
+
+-- The identity a user sends mail with through a server: here the server's code when the user
+-- may use it (every user may), else 0.
+CREATE FUNCTION pkg_userfirme_getid1(INOUT qox_result integer, p_x integer, p_codservmail integer,
+                                     p_username varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN EXISTS (SELECT 1 FROM utilizator WHERE lower(username) = lower(p_username))
+                THEN p_codservmail ELSE 0 END;
+$$;
+
+CREATE FUNCTION pkg_userfirme_setgenerat(INOUT qox_result integer, p_pagina integer,
+                                         p_codfirma bigint)
+LANGUAGE sql AS $$
+    UPDATE firma SET generat = CASE WHEN p_pagina > 0 THEN 1 ELSE generat END
+     WHERE codfirma = p_codfirma;
+    SELECT qox_result;
+$$;

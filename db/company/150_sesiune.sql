@@ -38,12 +38,18 @@ CREATE TABLE luna_records_flags (
     ngest1_flg_conta   integer NOT NULL DEFAULT 0
 );
 
--- A row per user rebuilding the journal of a kind.
+-- A row per user rebuilding the journal of a kind, in a work month (year * 12 + month).
 CREATE TABLE jurnrefac (
     userid  bigint NOT NULL,
     tip     integer NOT NULL DEFAULT 1,
+    anluna  integer NOT NULL DEFAULT 0,
     PRIMARY KEY (userid, tip)
 );
+
+-- The users of the installation with their group, as the company's windows list them.
+CREATE VIEW tmp_utilizator AS
+    SELECT u.codutilizator, u.username, u.nume, g.dengrupuser dengrup
+      FROM qormadmin.utilizator u LEFT JOIN qormadmin.grupuser g ON g.codgrupuser = u.codgruputilizator;
 
 -- The month lock of month-closing operations: one holder, up to a month.
 CREATE TABLE blocajluna (

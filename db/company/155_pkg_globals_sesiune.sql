@@ -104,9 +104,12 @@ LANGUAGE sql STABLE AS $$
      WHERE tip = p_tip AND userid <> coalesce(pkg_globals_get('USERID')::bigint, 0);
 $$;
 
+-- Kind 0 (the forced unlock, allowed when nobody else works in the month) clears every
+-- user's rows of that kind; other kinds clear the caller's own.
 CREATE FUNCTION pkg_globals_clearflag_refacerejurnal(INOUT qox_result integer, p_tip integer)
 LANGUAGE sql AS $$
-    DELETE FROM jurnrefac WHERE tip = p_tip AND userid = coalesce(pkg_globals_get('USERID')::bigint, 0);
+    DELETE FROM jurnrefac
+     WHERE tip = p_tip AND (p_tip = 0 OR userid = coalesce(pkg_globals_get('USERID')::bigint, 0));
     SELECT qox_result;
 $$;
 
@@ -119,7 +122,10 @@ BEGIN
     IF coalesce(p_valoare, 0) = 0 THEN
         DELETE FROM jurnrefac WHERE userid = v_user;
     ELSE
-        INSERT INTO jurnrefac (userid, tip) VALUES (v_user, p_valoare) ON CONFLICT DO NOTHING;
+        INSERT INTO jurnrefac (userid, tip, anluna)
+        VALUES (v_user, p_valoare, coalesce(pkg_globals_get('ANLUCRU')::integer, 0) * 12
+                                   + coalesce(pkg_globals_get('LUNALUCRU')::integer, 0))
+        ON CONFLICT DO NOTHING;
     END IF;
 END;
 $$;

@@ -117,3 +117,21 @@ CREATE TABLE zineluc (
     an          integer NOT NULL,
     luna        integer NOT NULL
 );
+
+-- Contacts of partners, the warehouse of an address, and the retail posts of the company
+-- (TMP_POSTRETAIL: the posts a request names).
+ALTER TABLE nagenda ADD COLUMN codgest bigint;
+CREATE TABLE nperscontact (
+    codpersc  bigint PRIMARY KEY,
+    codpart   bigint,
+    nume      varchar(60),
+    prenume   varchar(60),
+    email     varchar(200),
+    telefon   varchar(50)
+);
+CREATE TABLE postretail (
+    cod        bigint PRIMARY KEY,
+    id         varchar(30),
+    numefirma  varchar(100)
+);
+INSERT INTO qo_temps (tabela) VALUES ('POSTRETAIL');

@@ -282,7 +282,8 @@ CREATE TABLE npers (
     prenume    varchar(60),
     agenda     bigint,               -- NAGENDA.CODAGENDA of the person
     logonname  bigint,               -- the user id of a person who is a user
-    codcentru  bigint                -- the person's cost centre
+    codcentru  bigint,               -- the person's cost centre
+    cnp        varchar(13)           -- personal numeric code
 );
 
 CREATE TABLE npart1 (

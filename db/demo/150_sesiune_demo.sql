@@ -165,3 +165,20 @@ INSERT INTO qormadmin.efcr (field1, field4, field5, field6) VALUES
     ('SER-DEMO-1', current_date + 10,
      encode(convert_to('QOX-AT:token-demo-jwt', 'UTF8'), 'base64'),
      encode(convert_to('QOX-RT:refresh-demo', 'UTF8'), 'base64'));
+
+-- Mail servers, contacts and retail posts.
+INSERT INTO qormadmin.servmail (codservmail, denumire, servermail, portmail, domeniumail) VALUES
+    (1, 'MAIL FIRMA', 'smtp.firma-demo.ro', 587, 'firma-demo.ro'),
+    (2, 'MAIL BACKUP', 'smtp2.firma-demo.ro', 465, 'firma-demo.ro');
+UPDATE qormadmin.firma SET codserver = 1 WHERE codfirma = 1;
+INSERT INTO nperscontact (codpersc, codpart, nume, prenume, email, telefon) VALUES
+    (1, 100, 'POP', 'ANA', 'ana.pop@reprezentant.ro', '0740,111'),
+    (2, 100, 'RUS', 'DAN', NULL, NULL);
+INSERT INTO postretail (cod, id, numefirma) VALUES (1, 'P01', 'MAGAZIN 1'), (2, 'P02', 'MAGAZIN 2');
+INSERT INTO const1 (codconst1, codcateg, simbol, denumire, tip) VALUES
+    (38, 1, 'LunaStartAnContab', 'Luna de start a anului contabil', 0),
+    (36, 1, 'POSTRETINFOSOC', 'Post retail pentru informatii stoc', 0),
+    (37, 2, 'POSTRETINFOSOCUSR', 'Post retail al utilizatorului', 0);
+INSERT INTO constluna (codconstluna, codconst1, userid, anstart, lunastart) VALUES
+    (38, 36, 0, 2024, 1), (39, 37, 1, 2024, 1), (40, 38, 0, 2024, 1);
+INSERT INTO constval (codconstluna, valoare) VALUES (38, '2'), (39, '1'), (40, '1');

@@ -129,6 +129,8 @@ struct SetariDinConstante {
     int ScreensaverValoare = 5;
     QChar CondDelimiter = QLatin1Char('/');
     bool JurnSafeMode = false;
+    bool SkipSQLProposal = false;
+    bool ViewPopulat = false;
 };
 SetariDinConstante& SetariConstante();
 

@@ -1,0 +1,70 @@
+// The main window's session routines: the company and work-month combos of its title bar,
+// stepping the work month, whether a month may be worked in, the refusal of a month change
+// while another master user works in a locked month, the reload of the constants after a
+// change, the folders of the user's settings and the idle shut-down. The main window itself
+// comes with the window layer; the routines reach it through TFereastraSesiune.
+#pragma once
+
+#include "framework/session/ConstGlobals.h"
+
+#include <QString>
+#include <vector>
+
+namespace qox::session {
+
+class TQoLogClass;
+
+// What the routines need of the main window. The flags and folders are kept by the window.
+class TFereastraSesiune {
+public:
+    virtual ~TFereastraSesiune() = default;
+
+    TQoLogClass* Sesiune = nullptr;
+    bool Busy = false;          // a company or month change is under way
+    bool Changed = false;       // set after a change
+    bool Valid = true;          // the window is ready
+    bool FirmaChange = false;
+    bool IdleReentry = false;
+    QString FolderNotice, FolderRoaming, FolderSetari;
+
+    virtual void CloseAllChildren() {}
+    // Shows the work month ("Martie 2024") on the main window and the lists window.
+    virtual void SetLuna(const QString&) {}
+    // The keep-visible timer: 0 disables it.
+    virtual void SetKeepVisible(int) {}
+    // The list of months at the month control; the chosen index, or -1.
+    virtual int AlegeLuna(const std::vector<struct LunaItem>& items, int selectat, int randuri);
+    // The idle check of the window layer: true when a shut-down was requested.
+    virtual bool CheckIdle(int minute) { return false; }
+    virtual void Inchide() {}
+};
+
+// One month of the month list, with its look.
+struct LunaItem {
+    QString text;
+    TAnLuna luna;
+    quint32 fundal = 0xFFFFFF;  // 0xRRGGBB; the theme's list colour is 0xEFEFEF
+    quint32 text_culoare = 0;
+    bool bold = false;
+    enum Glifa { Permis, Surub, Interzis } glifa = Permis;
+};
+
+// The month items from the initial month to `limita`, with the looks of the month list.
+std::vector<LunaItem> ItemeLuni(const TAnLuna& initiala, const TAnLuna& limita, int lunaBlocata,
+                                const QDate& azi = QDate::currentDate());
+
+bool LunaOperabila(int anLuna = 0);
+bool VerificaLunaMaster(TFereastraSesiune& main);
+void AlegeLunaLucru(TFereastraSesiune& main, bool laControlulLunii, bool intreaba);
+void MutaLunaLucru(TFereastraSesiune& main, int directie);
+// Kinds: 0 company, 1 month, 2 previous month, 3 next month.
+void ClickComboSesiune(TFereastraSesiune& main, int kind);
+void InitFoldereRoaming(TFereastraSesiune& main);
+void VerificaAutoShutDown(TFereastraSesiune& main);
+void SetGeneratFirma(int pagina);
+
+// The process-wide folders the routines set.
+inline QString FolderNoticeGlobal;
+inline QString FolderInterfata;
+
+}  // namespace qox::session

@@ -1,0 +1,214 @@
+// The main window's session routines, the journal confirmation window and the people around
+// the session (logged users, mail servers, contacts, retail posts) on the demo company.
+#include "SessionFixture.h"
+#include "framework/session/JurnalOk.h"
+#include "framework/session/KConst.h"
+#include "framework/session/SesiuneMain.h"
+#include "framework/session/SessionKinds.h"
+#include "framework/session/UseriLogati.h"
+#include "platform/data/Field.h"
+
+namespace qox::session::test {
+namespace {
+
+struct FakeMain : TFereastraSesiune {
+    int closed = 0;
+    QString luna;
+    int keepVisible = -1;
+    std::vector<LunaItem> shown;
+    int rows = 0;
+    int answer = -1;
+    void CloseAllChildren() override { ++closed; }
+    void SetLuna(const QString& text) override { luna = text; }
+    void SetKeepVisible(int ms) override { keepVisible = ms; }
+    int AlegeLuna(const std::vector<LunaItem>& items, int, int randuri) override {
+        shown = items;
+        rows = randuri;
+        return answer;
+    }
+};
+
+class MainTest : public SessionFixture {
+protected:
+    void SetUp() override {
+        SessionFixture::SetUp();
+        app->ExecSQL("SELECT pkg_globals_setuserid(NULL, 1)");
+        app->VS.g_FirmaCurenta = 1;
+        app->VS.g_UserID = 1;
+        app->VS.g_sUser = "admin";
+        TLuniSesiune& luni = LuniSesiune();
+        luni.LunaInitiala = {2024, 1};
+        luni.LunaLucru = {2024, 2};
+        AnLucru = 2024;
+        LunaLucru = 2;
+        k = std::make_unique<TKConst>(nullptr, app.get());
+        SetGlobalKConst(k.get());
+        SetDrepturiUserID(2);  // no right AccesLaLunaBlocata
+    }
+    void TearDown() override {
+        SetGlobalKConst(nullptr);
+        k.reset();
+        SessionFixture::TearDown();
+    }
+    std::unique_ptr<TKConst> k;
+    FakeMain main;
+};
+
+TEST_F(MainTest, MonthListRowsAndLooks) {
+    LuniSesiune().LunaCurenta = {2024, 3};
+    LuniSesiune().AnLunaBlocata = {2024, 4};
+    auto items = ItemeLuni({2024, 3}, {2025, 2}, 0, QDate(2024, 12, 15));
+    EXPECT_EQ(items.size(), 12u);
+    EXPECT_EQ(items[0].text, "Martie 2024");
+    EXPECT_EQ(items[0].glifa, LunaItem::Interzis);  // inside the lock
+    EXPECT_EQ(items[2].glifa, LunaItem::Permis);    // May
+    EXPECT_TRUE(items[2].bold);
+    EXPECT_EQ(items[10].fundal, 0xFF0000u);         // after today
+    items = ItemeLuni({2024, 1}, {2024, 3}, 2024 * 12 + 1, QDate(2024, 12, 15));
+    EXPECT_EQ(items[0].glifa, LunaItem::Interzis);  // the company's locked month
+    EXPECT_EQ(items[0].fundal, 0u);
+    EXPECT_EQ(items[1].glifa, LunaItem::Surub);     // before the current month
+}
+
+TEST_F(MainTest, ChoosingTheWorkMonthReloadsTheConstants) {
+    main.answer = 1;  // February 2024
+    LuniSesiune().LunaLucru = {2024, 1};
+    AnLucru = 2024;
+    LunaLucru = 1;
+    StartTrace();
+    AlegeLunaLucru(main, false, true);
+    // January is closed: the list starts at the current month and offers February only.
+    ASSERT_EQ(main.shown.size(), 2u);
+    EXPECT_EQ(main.rows, 3);
+    EXPECT_EQ(LuniSesiune().LunaLucru, (TAnLuna{2024, 2}));
+    EXPECT_EQ(main.luna, "Februarie 2024");
+    EXPECT_EQ(main.closed, 1);
+    EXPECT_EQ(main.keepVisible, 0);
+    EXPECT_TRUE(main.Changed);
+    EXPECT_FALSE(main.Busy);
+    EXPECT_EQ(Scalar("SELECT QOX_RESULT FROM pkg_globals_getlunalucru(NULL)"), "2");
+}
+
+TEST_F(MainTest, ForcedMonthNeverShowsTheList) {
+    ForceLuna = true;
+    AlegeLunaLucru(main, true, true);
+    EXPECT_TRUE(main.shown.empty());
+    EXPECT_EQ(LuniSesiune().LunaLucru, (TAnLuna{2024, 2}));  // today, lowered to the maximum
+    ForceLuna = false;
+}
+
+TEST_F(MainTest, SteppingTheMonthStopsAtTheBounds) {
+    MutaLunaLucru(main, 1);  // February is the last month
+    EXPECT_EQ(LuniSesiune().LunaLucru, (TAnLuna{2024, 2}));
+    EXPECT_EQ(main.closed, 0);
+    MutaLunaLucru(main, -1);
+    EXPECT_EQ(LuniSesiune().LunaLucru, (TAnLuna{2024, 1}));
+    MutaLunaLucru(main, -1);  // before the initial month
+    EXPECT_EQ(LuniSesiune().LunaLucru, (TAnLuna{2024, 1}));
+    // Stepping back from the locked month itself is refused.
+    app->ExecSQL("SELECT pkg_globals_setanlunablocata(NULL, 2024, 2)");
+    LuniSesiune().LunaLucru = {2024, 2};
+    ui->AnswerMessage(ui::ModalResult::Ok);
+    MutaLunaLucru(main, -1);
+    EXPECT_EQ(LuniSesiune().LunaLucru, (TAnLuna{2024, 2}));
+    app->ExecSQL("SELECT pkg_globals_setanlunablocata(NULL, 0, 0)");
+}
+
+TEST_F(MainTest, MonthsThatMayBeWorkedIn) {
+    LuniSesiune().LunaCurenta = {2024, 2};
+    LuniSesiune().AnLunaBlocata = {2024, 3};
+    EXPECT_TRUE(LunaOperabila(2024 * 12 + 1));
+    EXPECT_FALSE(LunaOperabila(2024 * 12 + 3));
+    EXPECT_TRUE(LunaOperabila(2024 * 12 + 4));
+    SetDrepturiUserID(1);
+    FreeDrepturi();
+    EXPECT_TRUE(LunaOperabila(2024 * 12 + 3));
+}
+
+TEST_F(MainTest, JournalWindowWaitsForTheOtherUser) {
+    app->ExecSQL("INSERT INTO jurnrefac (userid, tip, anluna) VALUES (2, 0, 24290)");
+    EXPECT_FALSE(FlagOkRefacereJurnal(0));
+    TJurnalOkFrm window(0);
+    EXPECT_FALSE(window.MsgTimerTimer());
+    db::TQormDBSQLTable& users = window.BUsersClick();
+    ASSERT_EQ(users.RecordCount(), 1);
+    EXPECT_EQ(users.FieldByName("UserName").AsString(), "ana");
+    EXPECT_TRUE(window.ForteazaDeblocare());  // nobody else logged on in the month
+    EXPECT_TRUE(FlagOkRefacereJurnal(0));
+    EXPECT_TRUE(VerificaRefacereJurnal(0));
+    EXPECT_EQ(TJurnalOkFrm::Mesaj(),
+              "REFACERE JURNAL IN CURS DE EXECUTIE.\n  Asteapta !\n sau apasa butonul abandon...\n "
+              "JURNAL de inregistrari contabile");
+}
+
+TEST_F(MainTest, LoggedUsersAndTheMasterFlag) {
+    app->ExecSQL("UPDATE qormadmin.utilizator SET firmaactiva = 1, compname = 'PC1', anlucru = "
+                 "2024, lunalucru = 2, estemaster = 1 WHERE codutilizator = 1");
+    StartTrace();
+    auto useri = GetUseriLogati();
+    EXPECT_EQ(useri->RecordCount(), 1);
+    EXPECT_TRUE(EsteMaster);
+    EXPECT_TRUE(TraceLines().contains("GetUseriLogati: IsMaster=True"));
+    const IndicatorUseri indicator = AfiseazaUseriActivi(true, false);
+    EXPECT_EQ(indicator.buton, "1");
+    EXPECT_EQ(indicator.eticheta, "1_=_Utilizatori_activi:\nadmin__/_PC1_(Februarie_2024)_/_ADMINISTRATORI\n");
+    app->VS.g_sUser = "altul";
+    GetUseriLogati();
+    EXPECT_FALSE(EsteMaster);
+    app->ExecSQL("UPDATE qormadmin.utilizator SET firmaactiva = NULL, estemaster = NULL");
+}
+
+TEST_F(MainTest, MailServersOfTheUser) {
+    IncarcaServereMail(*app);
+    ASSERT_EQ(TabelaServereMail->RecordCount(), 2);
+    TabelaServereMail->First();
+    EXPECT_EQ(TabelaServereMail->FieldByName("IMPLICIT").AsInteger(), 1);
+    ui->AnswerChoice(-1);
+    EXPECT_EQ(AlegeServerMail(*app), 0);
+    ui->AnswerChoice(1);
+    EXPECT_EQ(AlegeServerMail(*app), 2);
+}
+
+TEST_F(MainTest, ContactsForMailing) {
+    LoadInfoAgenda(0, 100, 1, 0, 0, 0);
+    // The partner's address, its contact and contact person 1 once, with the lower implicit.
+    ASSERT_EQ(ListaInfoAgenda.size(), 2u);
+    EXPECT_EQ(ListaInfoAgenda[0].Nume, "Part: REPREZENTANT FISCAL SRL");
+    EXPECT_EQ(ListaInfoAgenda[1].Nume, "Contact: POP ANA");
+    EXPECT_EQ(ListaInfoAgenda[1].implicit, 2);
+    EXPECT_EQ(ListaInfoAgenda[1].Telefon, "0740;111");
+    EXPECT_EQ(EmailuriAgenda(), "fiscal@reprezentant.ro;ana.pop@reprezentant.ro;");
+    LoadInfoAgenda(0, 0, 0, 0, 2, 0);
+    ASSERT_EQ(ListaInfoAgenda.size(), 1u);
+    EXPECT_EQ(ListaInfoAgenda[0].implicit, 2);
+    EXPECT_EQ(ListaInfoAgenda[0].Nume, "Subunit: FIRMA DEMO SRL PUNCT CLUJ");
+    ClearInfoAgenda();
+    EXPECT_EQ(EmailuriAgenda(), "");
+}
+
+TEST_F(MainTest, RetailPostsOfTheUserElseOfTheCompany) {
+    LuniSesiune().LunaLucru = {2024, 2};
+    TConexiuniRetail admin(nullptr, app.get());
+    ASSERT_EQ(admin.ListaConexiuni().size(), 1u);
+    EXPECT_EQ(admin.ListaConexiuni()[0].nume, "QoxRETAIL_P01");
+    app->VS.g_UserID = 2;
+    TConexiuniRetail ana(nullptr, app.get());
+    ASSERT_EQ(ana.ListaConexiuni().size(), 1u);
+    EXPECT_EQ(ana.ListaConexiuni()[0].nume, "QoxRETAIL_P02");  // the company's post
+    const QList<qint64> posts = {1, 2};
+    TConexiuniRetail given(&posts, app.get());
+    EXPECT_EQ(given.ListaConexiuni().size(), 2u);
+}
+
+TEST_F(MainTest, PersonWhoDrewUpADocument) {
+    QStringList params;
+    AdaugaParametriIntocmit(1, [&](const QString& n, const QString& v) { params << n + "=" + v; });
+    EXPECT_EQ(params.at(0), "Intocmit nume =IONESCU");
+    params.clear();
+    AdaugaParametriIntocmit(99, [&](const QString& n, const QString& v) { params << n + "=" + v; });
+    EXPECT_EQ(params, QStringList({"Intocmit nume =...nedefinit...", "Intocmit prenume=...nedefinit...",
+                                   "Intocmit CNP=...nedefinit..."}));
+}
+
+}  // namespace
+}  // namespace qox::session::test
