@@ -44,6 +44,40 @@ lxw_color_t toLxw(int color) {
 
 }  // namespace
 
+QStringList WrapToWidth(const QFontMetrics& metrics, const QString& text, int width) {
+    QStringList lines;
+    for (const QString& paragraph :
+         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))) {
+        const qsizetype before = lines.size();
+        QString line;
+        auto fits = [&](const QString& candidate) { return metrics.horizontalAdvance(candidate) <= width; };
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (fits(joined)) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty()) lines << line;
+            line.clear();
+            // A word wider than the column goes on in pieces, each as long as fits (one
+            // character at least).
+            QString rest = word;
+            while (!fits(rest)) {
+                qsizetype n = 1;
+                while (n < rest.size() && fits(rest.left(n + 1))) ++n;
+                if (n < rest.size() && rest[n].isLowSurrogate()) --n;
+                n = std::max<qsizetype>(n, rest[0].isHighSurrogate() ? 2 : 1);
+                lines << rest.left(n);
+                rest = rest.mid(n);
+                if (rest.isEmpty()) break;
+            }
+            line = rest;
+        }
+        if (!line.isEmpty() || lines.size() == before) lines << line;
+    }
+    return lines;
+}
+
 QString HtmlEscape(const QString& text) {
     QString out = text.toHtmlEscaped();
     out.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
@@ -106,10 +140,7 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
     QFont titleFont(QStringLiteral("Arial"), 14, QFont::Bold, true);
     QFont headerFont(QStringLiteral("Arial"), 8, QFont::Bold);
     QFont dataFont(QStringLiteral("Arial"), 8);
-    const int canvasWidth = writer.width(), canvasHeight = writer.height();
     const int Lx = mm(LeftMarginMM), Ty = mm(TopMarginMM);
-    int y = Ty;
-    painter.setFont(headerFont);
     QFontMetrics header(headerFont, &writer);
     // A header cell is as wide as its field name with "AA" on both sides.
     auto headerWidth = [&](const Column& c) {
@@ -122,6 +153,16 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
         W += headerWidth(c);
         H = std::max(H, header.boundingRect(set.Fields(c.index).FieldName()).height());
     }
+    // The isotropic mapping: the page as it is when the table fits, otherwise a logical page
+    // wide enough for the table and both margins, shrunk onto the real one.
+    const double scale = Lx + W + Lx > writer.width() ? double(writer.width()) / (Lx + W + Lx) : 1.0;
+    const int canvasWidth = int(writer.width() / scale), canvasHeight = int(writer.height() / scale);
+    auto mapPage = [&] {
+        painter.resetTransform();
+        painter.scale(scale, scale);
+    };
+    mapPage();
+    int y = Ty;
     const QColor darker = toColor(DarkenColor(RowColor, 20));
     auto drawTitle = [&](int top) {
         painter.setFont(titleFont);
@@ -132,7 +173,6 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
         painter.drawText(QRect(x, titleY, tw + 10, th + 10), Qt::AlignCenter, TitluExport);
         return titleY + th + 10;
     };
-    int headerTop = 0;
     auto drawHeader = [&](int top) {
         painter.setFont(headerFont);
         painter.setPen(QPen(Qt::black, 1));
@@ -151,28 +191,24 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
         return top + H - 1;
     };
     y = drawTitle(y);
-    headerTop = y;
+    const int headerTop = y;
     y = drawHeader(headerTop);
-    QFontMetrics data(dataFont, &writer);
-    // Height of a text wrapped to the width of column i.
-    auto textHeight = [&](size_t i, const QString& text) {
-        return data
-            .boundingRect(QRect(0, 0, cells[i].width(), 1 << 20),
-                          Qt::TextWordWrap | Qt::AlignCenter, text)
-            .height();
-    };
+    const QFontMetrics data(dataFont, &writer);
+    const int lineHeight = data.height();
     int record = 0;
     for (set.First(); !set.Eof(); set.Next()) {
         ++record;
         painter.setFont(dataFont);
         int h = 0;
-        std::vector<QString> texts;
+        std::vector<QStringList> texts;
         for (size_t i = 0; i < columns.size(); ++i) {
-            texts.push_back(set.Fields(columns[i].index).AsString());
-            h = std::max(h, textHeight(i, texts.back()));
+            texts.push_back(WrapToWidth(data, set.Fields(columns[i].index).AsString(),
+                                        cells[i].width() - 1));
+            h = std::max(h, int(texts.back().size()) * lineHeight);
         }
         if (canvasHeight < y + h) {
             writer.newPage();
+            mapPage();
             drawTitle(Ty);
             y = drawHeader(headerTop);
             painter.setFont(dataFont);
@@ -183,10 +219,13 @@ QString TExportDataset::ExportDataSetAsPDF(const QString& NumeFisier, const QStr
             painter.setPen(QPen(Qt::black, 1));
             painter.drawRect(rect);
             QRect text = rect.adjusted(0, 0, -1, -1);
-            const int measured = textHeight(i, texts[i]);
+            const int measured = int(texts[i].size()) * lineHeight;
             if (measured < text.height())
                 text.adjust(0, (text.height() - measured) / 2, 0, -(text.height() - measured) / 2);
-            painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, texts[i]);
+            for (int line = 0; line < texts[i].size(); ++line)
+                painter.drawText(QRect(text.x(), text.y() + line * lineHeight, text.width(), lineHeight),
+                                 Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                                 texts[i][line]);
         }
         y += h - 1;
     }

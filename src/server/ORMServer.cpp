@@ -55,7 +55,7 @@ void logRequest(const QString& title, const QByteArray& body) {
 
 // Steps 8 and 9: answer 200 with the result's JSON and log it as sent.
 net::HttpResponse answer(const QByteArray& resultJson) {
-    LogServer(QString::fromUtf8(resultJson));
+    LogServer(QString::fromUtf8(AnswerForLog(resultJson)));
     return json(200, resultJson);
 }
 
@@ -375,9 +375,11 @@ net::HttpResponse TORMServer::UploadFile(const QByteArray& body) {
         const QString target = rtl::ResolveInProgramFolder(CurrentServerSettings().FisierUpload);
         const QString path = QFileInfo(target).isRelative() ? rtl::ProgramFilePath(target) : target;
         QDir().mkpath(QFileInfo(path).absolutePath());
+        // Readable by the server's own user only, from before the first byte is written.
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(*decoded) != (*decoded).size() ||
-            !file.commit())
+        if (!file.open(QIODevice::WriteOnly) ||
+            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            file.write(*decoded) != (*decoded).size() || !file.commit())
             throw Error(QStringLiteral("Nu pot scrie %1: %2").arg(path, file.errorString()));
     }
     result.result = QStringLiteral("ok");

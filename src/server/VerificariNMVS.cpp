@@ -77,7 +77,7 @@ net::HttpResponse TVerificariNMVS::Run(const QByteArray& body) {
     net::HttpResponse response;
     response.body = result_.ToJson();
     LogServer(LogStamp(QStringLiteral("]  End VerificariNMVS ")));
-    LogServer(QString::fromUtf8(response.body));
+    LogServer(QString::fromUtf8(AnswerForLog(response.body)));
     return response;
 }
 

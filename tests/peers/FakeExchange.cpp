@@ -1,5 +1,8 @@
 #include "peers/FakeExchange.h"
 
+#include <chrono>
+#include <thread>
+
 namespace qox::test {
 
 QList<QByteArray> FakeExchange::blocks() const {
@@ -10,6 +13,10 @@ QList<QByteArray> FakeExchange::blocks() const {
 void FakeExchange::serve(int fd) {
     ++connections_;
     QByteArray buffer, line;
+    if (trickle) {
+        while (!stopping_ && sendAll(fd, "x")) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return;
+    }
     if (flood || chatter) {
         const QByteArray piece = flood ? QByteArray(4096, 'x') : QByteArray("Response: Success\r\n");
         while (!stopping_ && sendAll(fd, piece)) {

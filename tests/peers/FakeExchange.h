@@ -21,6 +21,7 @@ public:
     bool silent = false;               // says nothing at all
     bool flood = false;                // sends bytes without a line feed until the client leaves
     bool chatter = false;              // sends "Response: Success" lines until the client leaves
+    bool trickle = false;              // sends one byte every 20 ms, never a line feed
     int connections() const { return connections_; }
     QList<QByteArray> blocks() const;  // each action block as received, lines joined by "\n"
 

@@ -16,6 +16,8 @@
 #include <zip.h>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -109,6 +111,70 @@ TEST_F(ExportFixture, PdfRepeatsTheHeaderOnEveryPage) {
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
               2);
+}
+
+namespace {
+
+// The text of a PDF, as pdftotext reads it.
+QString pdfText(const QString& path) {
+    QProcess reader;
+    reader.start("pdftotext", {path, "-"});
+    EXPECT_TRUE(reader.waitForFinished(30000));
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST(PdfExport, WordsWiderThanTheirColumnBreakBetweenCharacters) {
+    const QFont font(QStringLiteral("Arial"), 8);
+    const QFontMetrics metrics(font);
+    const int five = metrics.horizontalAdvance("59400");
+    struct Case {
+        QString text;
+        int width;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"5940000000001", five, {"59400", "00000", "001"}},
+        {"GLN 5940000000001", five, {"GLN", "59400", "00000", "001"}},
+        {"doua cuvinte", metrics.horizontalAdvance("doua cuvinte"), {"doua cuvinte"}},
+        {"doua cuvinte", metrics.horizontalAdvance("cuvinte"), {"doua", "cuvinte"}},
+        {"", 10, {""}},
+        {"abc", 1, {"a", "b", "c"}},  // one character at least per line
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrapToWidth(metrics, c.text, c.width), c.lines) << c.text.toStdString();
+}
+
+TEST_F(ExportFixture, PdfKeepsEveryColumnAndCharacter) {
+    qox::data::MemTable wide;
+    for (int i = 1; i <= 25; ++i)
+        wide.GetFieldDefs().push_back(
+            {QStringLiteral("ColoanaLungaNumarul%1").arg(i, 2, 10, QLatin1Char('0')),
+             qox::data::FieldType::String, 20});
+    wide.GetFieldDefs().push_back({"GLN", qox::data::FieldType::String, 20});
+    wide.CreateDataSet();
+    QVariantList values;
+    for (int i = 1; i <= 25; ++i) values << QStringLiteral("v%1").arg(i);
+    values << "5940000000001";
+    wide.AppendRecord(values);
+    TExportDataset exporter;
+    exporter.DataSet = &wide;
+    const QString text = pdfText(exporter.ExportDataSetAsPDF("lata", ""));
+    for (int i = 1; i <= 25; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("ColoanaLungaNumarul%1").arg(i, 2, 10, QLatin1Char('0'))))
+            << i << text.toStdString();
+    QString digits = text;
+    digits.remove(QRegularExpression("[^0-9\n]"));
+    EXPECT_TRUE(digits.split('\n').join("").contains("5940000000001")) << text.toStdString();
+
+    qox::data::MemTable narrow;  // the example: a GLN wider than its column
+    narrow.GetFieldDefs() = {{"GLN", qox::data::FieldType::String, 20}};
+    narrow.CreateDataSet();
+    narrow.AppendRecord({"5940000000001"});
+    exporter.DataSet = &narrow;
+    EXPECT_EQ(pdfText(exporter.ExportDataSetAsPDF("ingusta", "")).remove(QRegularExpression("\\s")),
+              "GLN5940000000001");
 }
 
 TEST(AttachTableName, IdentifiersOnlyAndQuoted) {

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 
 using qox::test::ServerFixture;
 using Json = nlohmann::json;
@@ -335,4 +336,173 @@ TEST_F(ServerFixture, ExchangeDefaultPortAndTenSecondDialogue) {
     EXPECT_GE(clock.elapsed(), 10000);  // not sooner
     EXPECT_LT(clock.elapsed(), 13000);
     EXPECT_EQ(exchange.connections(), 1);
+}
+
+TEST_F(ServerFixture, MailAddressesNeverBecomeCommands) {
+    StartServer();
+    qox::test::SmtpSink sink;
+    struct Case {
+        const char* member;
+        const char* value;
+    };
+    const Case refused[] = {
+        {"ToAddress", "b@x.ro\r\nRCPT TO:<victim@evil.example>"},
+        {"ToAddress", "ana@x.ro; b@x.ro\nBcc: victim@evil.example"},
+        {"FromAddress", "a@firma.ro\r\nRCPT TO:<victim@evil.example>"},
+        {"FromAddress", "a@firma.ro>\r\nX: y"},
+        {"ToAddress", "fara-arond"},
+        {"ToAddress", "a b@x.ro"},
+    };
+    for (const Case& c : refused) {
+        Json request = MailRequest(sink.port(), "m");
+        request[c.member] = c.value;
+        const Json answer = PostJson("/root/SendMail", dump(request));
+        EXPECT_EQ(answer["result"], "error") << c.value;
+        ASSERT_EQ(answer["erori"].size(), 1u) << c.value;
+        EXPECT_TRUE(QString::fromStdString(answer["erori"][0]).endsWith(" nu este o adresa de mail"))
+            << answer.dump();
+    }
+    EXPECT_TRUE(sink.commands().isEmpty());  // not even a connection
+    for (const QString& line : log) EXPECT_FALSE(line.contains('\n') || line.contains('\r'));
+
+    Json request = MailRequest(sink.port(), "m");
+    request["FromAddress"] = "Vanzari Firma <vanzari@firma.ro>";
+    request["ToAddress"] = "Ana Pop <ana@example.ro>; \"Pop, Ion\" <ion@example.ro>;bob@example.ro";
+    EXPECT_EQ(PostJson("/root/SendMail", dump(request))["result"], "ok");
+    const auto mails = sink.mails();
+    ASSERT_EQ(mails.size(), 1u);
+    const auto& mail = mails[0];
+    EXPECT_EQ(mail.mailFrom, "vanzari@firma.ro");
+    EXPECT_EQ(mail.recipients, QStringList({"ana@example.ro", "ion@example.ro", "bob@example.ro"}));
+    EXPECT_TRUE(mail.data.contains("From: Vanzari Firma <vanzari@firma.ro>\r\n"));
+    EXPECT_TRUE(mail.data.contains(
+        "To: Ana Pop <ana@example.ro>, \"Pop, Ion\" <ion@example.ro>, bob@example.ro\r\n"));
+    EXPECT_TRUE(QRegularExpression("Message-ID: <[0-9a-f-]{36}@firma\\.ro>\r\n")
+                    .match(QString::fromUtf8(mail.data))
+                    .hasMatch());
+}
+
+TEST_F(ServerFixture, UnknownTlsAndAuthenticationValuesAreRefused) {
+    StartServer();
+    qox::test::SmtpSink sink;
+    struct Case {
+        const char* member;
+        Json value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"UseTLS", 7, "Parametrul \"UseTLS\" este eronat (7): se accepta 0 pana la 3"},
+        {"UseTLS", "abc", "Parametrul \"UseTLS\" este eronat (abc): se accepta 0 pana la 3"},
+        {"UseTLS", -1, "Parametrul \"UseTLS\" este eronat (-1): se accepta 0 pana la 3"},
+        {"AuthType", 3, "Parametrul \"AuthType\" este eronat (3): se accepta 0 pana la 2"},
+    };
+    for (const Case& c : cases) {
+        Json request = MailRequest(sink.port(), "m");
+        request[c.member] = c.value;
+        EXPECT_EQ(PostJson("/root/SendMail", dump(request))["erori"], Errors({c.error})) << c.error;
+    }
+    EXPECT_TRUE(sink.commands().isEmpty());
+    Json request = MailRequest(sink.port(), "m");
+    request["UseTLS"] = "";
+    request["AuthType"] = "0";
+    EXPECT_EQ(PostJson("/root/SendMail", dump(request))["result"], "ok");
+}
+
+TEST_F(ServerFixture, OutsideServicesCannotReachTheServersOwnNetwork) {
+    qox::test::HttpFake inside([](const qox::test::FakeRequest&) {
+        return qox::test::FakeAnswer{200, "application/json", R"({"secret":"intern"})"};
+    });
+    StartServer();
+    const QString port = QString::number(inside.port());
+    struct Case {
+        QString url;
+        QString error;
+    };
+    const QString hint = " nu este permisa (PlatitorTVAHosts in QoxWebServer.ini)";
+    const Case cases[] = {
+        {"http://127.0.0.1:" + port + "/x", "Adresa 127.0.0.1" + hint},
+        {"http://127.1.2.3:" + port + "/x", "Adresa 127.1.2.3" + hint},
+        {"http://[::1]:" + port + "/x", "Adresa ::1" + hint},
+        {"http://169.254.169.254/latest/meta-data/", "Adresa 169.254.169.254" + hint},
+        {"http://10.20.30.40:22/", "Adresa 10.20.30.40" + hint},
+        {"https://192.168.1.1/", "Adresa 192.168.1.1" + hint},
+        {"http://[::ffff:127.0.0.1]:" + port + "/x", "Adresa ::ffff:127.0.0.1" + hint},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        const Json answer = PostJson(
+            "/root/PlatitorTVA", dump({{"URLAPI", c.url.toStdString()}, {"CUIS", Json::array()}}));
+        EXPECT_EQ(answer["erori"], Errors({c.error.toUtf8().constData()})) << c.url.toStdString();
+        EXPECT_EQ(answer["ANAFResponse"], "");
+        EXPECT_LT(clock.elapsed(), 1000) << c.url.toStdString();  // refused before any connection
+    }
+    // "localhost" is compared by its addresses, whichever is tried.
+    const Json local = PostJson(
+        "/root/PlatitorTVA",
+        dump({{"URLAPI", ("http://localhost:" + port).toStdString()}, {"CUIS", Json::array()}}));
+    EXPECT_TRUE(QString::fromStdString(local["erori"][0]).endsWith(hint)) << local.dump();
+    EXPECT_TRUE(inside.requests().empty());
+
+    // The token endpoint of OAuth2 alike: no request, and the mail does not go.
+    qox::test::SmtpSink sink;
+    Json mail = MailRequest(sink.port(), "m");
+    mail.update({{"AuthType", 2},
+                 {"OAuth2", 1},
+                 {"ClientID", "c"},
+                 {"RefreshToken", "r"},
+                 {"AccessTokenEndpoint", ("http://127.0.0.1:" + port + "/token").toStdString()}});
+    EXPECT_EQ(PostJson("/root/SendMail", dump(mail))["erori"],
+              Errors({"Eroare la obtinere AccessToken \r\rAdresa 127.0.0.1 nu este permisa "
+                      "(OAuth2Hosts in QoxWebServer.ini)"}));
+    EXPECT_TRUE(inside.requests().empty());
+    EXPECT_TRUE(sink.mails().empty());
+}
+
+TEST_F(ServerFixture, PlatitorTVAHostsNameTheHostsAllowed) {
+    qox::test::HttpFake anaf([](const qox::test::FakeRequest&) {
+        return qox::test::FakeAnswer{200, "application/json", R"({"cod":200})"};
+    });
+    StartServer("PlatitorTVAHosts=localhost\n");
+    const Json answer = PostJson(
+        "/root/PlatitorTVA", "{\"URLAPI\":\"http://127.0.0.1:" +
+                                 QByteArray::number(anaf.port()) + "/tva\",\"CUIS\":[1]}");
+    EXPECT_EQ(answer["result"], "ok");
+    EXPECT_EQ(anaf.requests().size(), 1u);
+}
+
+TEST_F(ServerFixture, LoggedValuesCannotForgeLogLines) {
+    StartServer("Postgres=1\n");
+    qox::test::SmtpSink sink;
+    Json request = MailRequest(sink.port(), "m");
+    request["AttachTable"] = {{"DataBaseType", "PG"},
+                              {"ServerIP", "1.2.3.4\n[01.01.2025 10:00:00]  SendMail \u2028x"},
+                              {"TableName", "t"},
+                              {"AttachmentType", "HTML"}};
+    EXPECT_EQ(PostJson("/root/SendMail", dump(request))["result"], "ok");
+    for (const QString& line : log) {
+        EXPECT_FALSE(line.contains('\n') || line.contains('\r') || line.contains(QChar(0x2028)))
+            << line.toStdString();
+        EXPECT_FALSE(line.startsWith("[01.01.2025")) << line.toStdString();
+    }
+    EXPECT_EQ(log.filter("\"1.2.3.4\\n[01.01.2025 10:00:00]  SendMail \\u2028x:\" nu este permis").size(),
+              1)
+        << log.join("\n").toStdString();
+}
+
+TEST_F(ServerFixture, AnErrorIsNeverEmpty) {
+    qox::test::HttpFake advert([](const qox::test::FakeRequest&) {
+        return qox::test::FakeAnswer{401, "application/json", R"({"message":"Unauthorized"})"};
+    });
+    StartServer("UrlAdvert=" + advert.url() + "\n");
+    EXPECT_EQ(PostJson("/root/SendSMS_Advert",
+                       R"({"Telefon":"0722","AuthKey":"k","Mesaj":"m"})")["erori"],
+              Errors({"127.0.0.1 HTTP 401 Unauthorized"}));
+    advert.setResponder([](const qox::test::FakeRequest&) {
+        return qox::test::FakeAnswer{200, "application/json",
+                                     R"({"successMessage":"","errors":{"phone":""}})"};
+    });
+    EXPECT_EQ(PostJson("/root/SendSMS_Advert",
+                       R"({"Telefon":"0722","AuthKey":"k","Mesaj":"m"})")["erori"],
+              Errors({"127.0.0.1 HTTP 200 OK"}));
 }

@@ -80,3 +80,20 @@ TEST(Program, SigtermEndsTheOutsideCallsThatHang) {
     EXPECT_EQ(server.exitCode(), 0);
     EXPECT_TRUE(pending.get().contains("Apelul a fost intrerupt: serverul se opreste"));
 }
+
+TEST(Program, HelpAndVersionPrintAndExit) {
+    struct Case {
+        const char* argument;
+        const char* printed;
+    };
+    const Case cases[] = {{"--help", "Usage: QoxWebServer"},
+                          {"-h", "Usage: QoxWebServer"},
+                          {"--version", "QoxWebServer 26.112\n"}};
+    for (const Case& c : cases) {
+        QProcess program;
+        program.start(QStringLiteral(QOX_WEBSERVER_BIN), {c.argument});
+        ASSERT_TRUE(program.waitForFinished(10000)) << c.argument;  // never starts a server
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_TRUE(program.readAllStandardOutput().startsWith(c.printed)) << c.argument;
+    }
+}

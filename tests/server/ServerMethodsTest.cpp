@@ -483,6 +483,9 @@ TEST_F(ServerFixture, UploadFileWritesTheDecodedBytes) {
     QFile written(home.filePath("data/incarcat.pdf"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), pdf);
+    EXPECT_EQ(written.permissions(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);  // mode 0600
     const auto bad = Post("/root/UploadFile", R"({"file":"***"})");
     EXPECT_EQ(bad.status, 500);
     EXPECT_EQ(Json::parse(bad.body.toStdString())["errorCode"], 500);

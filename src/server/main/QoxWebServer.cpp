@@ -1,11 +1,12 @@
 // QoxWebServer: the server window when a display is there; "--headless" runs the same server
 // without one (started at once, log lines on standard output and in log/QoxWebServer.log, stopped
 // cleanly by SIGTERM or SIGINT); "--test-remote HOST:PORT" runs the remote test and prints its
-// line; "--home DIR" names the program folder.
+// line; "--home DIR" names the program folder; "--help" and "--version" print and exit.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
 #include "server/RemoteTest.h"
 #include "server/ServerLog.h"
+#include "server/ServerSettings.h"
 #include "server/ServerWindow.h"
 #include "server/Startup.h"
 #include "server/WebServerControl.h"
@@ -36,16 +37,15 @@ void onSignal(int) {
 int runHeadless(QCoreApplication& app) {
     using namespace qox::server;
     QDir().mkpath(qox::rtl::ProgramFilePath(QStringLiteral("log")));
-    QFile logFile(qox::rtl::ProgramFilePath(QStringLiteral("log/QoxWebServer.log")));
-    logFile.open(QIODevice::Append | QIODevice::Text);
+    CitesteSetari();  // the log file's limits; the start reads the settings again
+    const ServerSettings settings = CurrentServerSettings();
+    RotatingLogFile logFile(qox::rtl::ProgramFilePath(QStringLiteral("log/QoxWebServer.log")),
+                            qint64(settings.LogFileMB) << 20, settings.LogFiles);
     SetLogSink([&logFile](const QString& line) {
         const QByteArray bytes = line.toUtf8() + '\n';
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
         std::fflush(stdout);
-        if (logFile.isOpen()) {
-            logFile.write(bytes);
-            logFile.flush();
-        }
+        logFile.Write(line);
     });
     EnterUnattendedMode();
     WebServerControl control;
@@ -75,9 +75,33 @@ int runHeadless(QCoreApplication& app) {
 
 }  // namespace
 
+const char kUsage[] =
+    "Usage: QoxWebServer [--home DIR] [--headless]\n"
+    "       QoxWebServer --test-remote HOST:PORT\n"
+    "       QoxWebServer --help | --version\n"
+    "\n"
+    "Runs the Qox REST server. With a display it shows the server window (START/STOP);\n"
+    "--headless (or no display) starts the server at once and logs to standard output and\n"
+    "DIR/log/QoxWebServer.log; SIGTERM or SIGINT stops it. The settings are read from\n"
+    "DIR/QoxWebServer.ini and DIR/DBParams.ini at every start.\n"
+    "\n"
+    "  --home DIR              the program folder (default: QOX_HOME or the program's folder)\n"
+    "  --headless              run without a window\n"
+    "  --test-remote HOST:PORT check that a Qox server answers there (exit code 0 when it does)\n"
+    "  --help                  print this text\n"
+    "  --version               print the version\n";
+
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (arguments.contains(QStringLiteral("--version"))) {
+        std::printf("QoxWebServer %s\n", qox::server::ProgramVersionText().toUtf8().constData());
+        return 0;
+    }
     arguments = qox::rtl::ApplyProgramFolderArguments(arguments);
     bool headless = arguments.contains(QStringLiteral("--headless"));
     if (!headless && qEnvironmentVariableIsEmpty("DISPLAY") &&

@@ -21,6 +21,7 @@ std::string Outcome(const std::string& text) {
 }
 
 TEST(Parser, HostileInputGivesATreeOrAnError) {
+    static const char kControlBytes[] = "SELECT \0\x01\xff FROM T;";  // with its NUL inside
     struct Case {
         std::string text;
         const char* outcome;
@@ -32,7 +33,7 @@ TEST(Parser, HostileInputGivesATreeOrAnError) {
         {"SELECT q'[it's]' FROM DUAL;", "tree"},
         {"/* open comment", "tree"},
         {"\"open quoted", "error"},
-        {std::string("SELECT \0\x01\xff FROM T;", 21), "error"},
+        {std::string(kControlBytes, sizeof kControlBytes - 1), "error"},
         {"BEGIN <<l>> NULL; END;", "tree"},
         {std::string(100000, '('), "error"},
         {"SELECT " + std::string(5000, '(') + "1" + std::string(5000, ')') + " FROM DUAL;",

@@ -2,11 +2,15 @@
 #include "peers/HttpFake.h"
 #include "peers/SmtpSink.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/OutsideCall.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/net/TcpClient.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <chrono>
 
 using namespace qox::net;
 
@@ -96,4 +100,62 @@ TEST(TcpClient, ReadsLinesAndReportsSilence) {
     EXPECT_FALSE(client.readLine(50).has_value());
     client.write("Action: Login\r\nUsername: u\r\nSecret: s\r\n\r\n");
     EXPECT_EQ(client.readLine(2000).value_or("none"), "Response: Success\r");
+}
+
+namespace {
+
+sockaddr_storage addressOf(const char* text) {
+    sockaddr_storage storage{};
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
+    if (inet_pton(AF_INET, text, &v4->sin_addr) == 1)
+        v4->sin_family = AF_INET;
+    else if (inet_pton(AF_INET6, text, &v6->sin6_addr) == 1)
+        v6->sin6_family = AF_INET6;
+    return storage;
+}
+
+}  // namespace
+
+TEST(OutsideCall, PublicAddresses) {
+    struct Case {
+        const char* address;
+        bool isPublic;
+    };
+    const Case cases[] = {
+        {"8.8.8.8", true},           {"193.230.1.1", true},         {"127.0.0.1", false},
+        {"127.200.0.9", false},      {"10.0.0.1", false},           {"172.16.5.4", false},
+        {"172.32.0.1", true},        {"192.168.0.10", false},       {"169.254.169.254", false},
+        {"100.64.0.1", false},       {"0.0.0.0", false},            {"224.0.0.1", false},
+        {"255.255.255.255", false},  {"198.18.0.1", false},         {"::1", false},
+        {"::", false},               {"fe80::1", false},            {"fd00::1", false},
+        {"::ffff:127.0.0.1", false}, {"::ffff:8.8.8.8", true},      {"2a00:1450::1", true},
+        {"ff02::1", false},          {"64:ff9b::a00:1", false},     {"2001:db8::1", false},
+    };
+    for (const Case& c : cases) {
+        const sockaddr_storage address = addressOf(c.address);
+        EXPECT_EQ(IsPublicAddress(reinterpret_cast<const sockaddr*>(&address)), c.isPublic)
+            << c.address;
+    }
+    const AddressRule named("localhost; 10.0.0.7");
+    for (const auto& [text, allowed] : std::vector<std::pair<const char*, bool>>{
+             {"127.0.0.1", true}, {"10.0.0.7", true}, {"10.0.0.8", false}, {"8.8.8.8", false}}) {
+        const sockaddr_storage address = addressOf(text);
+        EXPECT_EQ(named.Allows(reinterpret_cast<const sockaddr*>(&address)), allowed) << text;
+    }
+}
+
+TEST(TcpClient, LinesAreBoundedInLengthAndTime) {
+    qox::test::FakeExchange flood;
+    flood.flood = true;
+    TcpClient client;
+    client.connectTo("127.0.0.1", flood.port(), 2000);
+    EXPECT_THROW(client.readLine(2000, 4096), qox::Error);  // no line feed in 4 KB
+
+    qox::test::FakeExchange trickle;
+    trickle.trickle = true;
+    client.connectTo("127.0.0.1", trickle.port(), 2000);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.readLine(300).has_value());  // its time is up, however much comes
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
 }

@@ -4,6 +4,10 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace qox::net;
 
@@ -127,4 +131,81 @@ TEST(HttpServer, PortInUseThrowsWithMessage) {
             QStringLiteral("Nu pot porni serverul HTTP pe portul %1").arg(first.port())))
             << e.message().toStdString();
     }
+}
+
+TEST(HttpServer, ConflictingRequestLengthsAreRefused) {
+    HttpServer server(localOptions(), echo);
+    const QByteArray requests[] = {
+        "POST /r HTTP/1.1\r\nHost: a\r\nContent-Length: 3\r\nContent-Length: 30\r\n\r\nabc",
+        "POST /r HTTP/1.1\r\nHost: a\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "3\r\nabc\r\n0\r\n\r\n",
+        "POST /r HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\n"
+        "3\r\nabc\r\n0\r\n\r\n",
+    };
+    for (const QByteArray& request : requests) {
+        qox::test::RawSocket raw(server.port());
+        raw.send(request);
+        const QByteArray answer = raw.readAll();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
+        EXPECT_FALSE(answer.contains("POST /r")) << answer.toStdString();
+    }
+    qox::test::RawSocket same(server.port());  // the same length twice is no conflict
+    same.send("POST /r HTTP/1.1\r\nHost: a\r\nContent-Length: 3\r\nContent-Length: 3\r\n"
+              "Connection: close\r\n\r\nabc");
+    EXPECT_TRUE(same.readAll().startsWith("HTTP/1.1 200"));
+}
+
+TEST(HttpServer, QuickAnswersWhileEveryWorkerWaits) {
+    HttpServerOptions options = localOptions();
+    options.threads = 2;
+    options.maxWaiting = 2;
+    std::atomic<bool> release{false};
+    std::atomic<int> inHandler{0};
+    HttpServer server(
+        options,
+        [&](const HttpRequest& r) {
+            ++inHandler;
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return echo(r);
+        },
+        [](const HttpRequest& r) -> std::optional<HttpResponse> {
+            if (r.path != "/quick") return std::nullopt;
+            return HttpResponse{200, "text/plain", "now"};
+        });
+    std::vector<std::future<HttpClientResponse>> slow;
+    for (int i = 0; i < 4; ++i)
+        slow.push_back(std::async(std::launch::async, [&] { return call(server, "POST", "x"); }));
+    while (inHandler < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // two more wait for a worker
+    HttpClientRequest quick;
+    quick.method = "GET";
+    quick.url = QStringLiteral("http://127.0.0.1:%1/quick").arg(server.port());
+    quick.timeoutMs = 1000;
+    EXPECT_EQ(HttpSend(quick).body, "now");
+    // The queue is full: one more request is told at once that the server is busy.
+    const HttpClientResponse busy = call(server, "POST", "y");
+    EXPECT_EQ(busy.status, 503);
+    release = true;
+    for (auto& s : slow) EXPECT_EQ(s.get().status, 200);
+}
+
+TEST(HttpServer, RequestHeadsHaveADeadline) {
+    HttpServerOptions options = localOptions();
+    options.headTimeoutSeconds = 1;
+    options.connectionTimeoutSeconds = 30;
+    HttpServer server(options, echo);
+    qox::test::RawSocket slow(server.port());
+    slow.send("GET /r HTTP/1.1\r\n");
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 6; ++i) {  // a header line every 300 ms: never idle, never whole
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        slow.send("X-Slow: 1\r\n");
+    }
+    EXPECT_EQ(slow.readAll(), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    // A kept-alive connection gets the same deadline for its next head.
+    qox::test::RawSocket kept(server.port());
+    kept.send("GET /r HTTP/1.1\r\nHost: a\r\n\r\nGET /r HTTP/1.1\r\n");
+    const QByteArray answer = kept.readAll();
+    EXPECT_EQ(answer.count("HTTP/1.1 200"), 1) << answer.toStdString();
 }
