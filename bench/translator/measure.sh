@@ -5,6 +5,9 @@
 #
 #   bench/translator/measure.sh DIR [RESULTS-DIR]
 #
+# bench/translator/samples holds three packages written here in the style of public utility,
+# logging and test packages, to try the script on; the measure itself is meant for packages
+# nobody here wrote.
 # A unit is a package in one file (*.sql, *.pck), a pair NAME.pks + NAME.pkb, or a pair
 # NAME.spec.sql + NAME.body.sql. The translations are loaded into a throwaway PostgreSQL
 # cluster (scripts/throwaway-pg.sh), one schema each, with the plpgsql_check extension. Per unit,

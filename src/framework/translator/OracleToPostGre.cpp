@@ -205,29 +205,21 @@ bool TOracleToPostGre::OraPackageToPGFunctions(const QString& PackageName,
     for (const Accessor& a : PackageAccessors()) {
         const TVarGlobala& v = *a.var;
         ListaFunctii << P + "_" + a.name;
+        FPGOutput_Analiza << "CREATE OR REPLACE FUNCTION " + P + "_" + a.name << "(";
         if (a.setter) {
             // set_config takes text: a number, a Boolean or a date is cast
             const QString value = TypeClass(v.TipData) != 'T' ? "a" + v.NumeOriginal + "::varchar"
                                                                : "a" + v.NumeOriginal;
-            FPGOutput_Analiza << "CREATE OR REPLACE FUNCTION " + P + "_" + a.name << "("
-                              << "a" + v.NumeOriginal + " " + OraTypeToPG(v.TipData)
+            FPGOutput_Analiza << "a" + v.NumeOriginal + " " + OraTypeToPG(v.TipData)
                               << ") RETURNS void AS"
                               << "$BODY$"
                               << "begin"
                               << "perform set_config('" + P + "." + v.NumeOriginal + "'," +
-                                     value + ",false);"
-                              << "end;"
-                              << "$BODY$"
-                              << "LANGUAGE plpgsql VOLATILE"
-                              << "COST 100;"
-                              << ""
-                              << ""
-                              << "";
+                                     value + ",false);";
         } else {
             const QString read = GlobalRead(P + "." + v.NumeOriginal, v.TipData, v.ValIniPG);
             // the initial value as PostgreSQL writes it: SYSDATE would not load
-            FPGOutput_Analiza << "CREATE OR REPLACE FUNCTION " + P + "_" + a.name << "("
-                              << "QOX_RESULT INOUT " + OraTypeToPG(v.TipData) +
+            FPGOutput_Analiza << "QOX_RESULT INOUT " + OraTypeToPG(v.TipData) +
                                      ", FakeParam INOUT numeric "
                               << ") AS"
                               << "$BODY$"
@@ -239,15 +231,15 @@ bool TOracleToPostGre::OraPackageToPGFunctions(const QString& PackageName,
                               << "QOX_Result := " +
                                      (v.ValIniPG.isEmpty() ? QString("NULL") : v.ValIniPG) + ";"
                               << "RETURN ;"
-                              << "END;"
-                              << "end;"
-                              << "$BODY$"
-                              << "LANGUAGE plpgsql VOLATILE"
-                              << "COST 100;"
-                              << ""
-                              << ""
-                              << "";
+                              << "END;";
         }
+        FPGOutput_Analiza << "end;"
+                          << "$BODY$"
+                          << "LANGUAGE plpgsql VOLATILE"
+                          << "COST 100;"
+                          << ""
+                          << ""
+                          << "";
     }
     FOraOutput.clear();
     FPGOutput = FPGOutput_Analiza;
@@ -387,6 +379,10 @@ void TOracleToPostGre::ParcurgeStatements(Node list) {
 
 void TOracleToPostGre::PerformStmt(Node stmt, bool inCreatePackageBody) {
     const QString t = GetNodeAttribute(stmt, "type");
+    // a loop's or a block's label, which EXIT may name; PostgreSQL labels nothing else
+    const QString label = GetNodeAttribute(stmt, "label");
+    if (!label.isEmpty() && (t == "sst_loopstmt" || t == "sst_block_with_label"))
+        AddLine("<<" + label + ">>");
     if (t == "sstplsql_forallstmt")
         PerformForAllStmt(stmt);
     else if (t == "sst_closestmt")
@@ -448,6 +444,8 @@ void TOracleToPostGre::PerformStmt(Node stmt, bool inCreatePackageBody) {
         PerformExceptionDecl(stmt);
     else if (t == "sstplsql_pragmadecl")
         PerformPragma(stmt);
+    else if (t == "sstplsql_subtypedecl")
+        PerformSubtypeDecl(stmt);
     else
         PerformUnknownStmt(stmt, t);
     // package globals read by this statement's INTO get their values now, before any RETURN;
@@ -525,7 +523,7 @@ void TOracleToPostGre::PerformVarDecl(Node stmt, bool inCreatePackageBody) {
     Node type = v.child("datatype");
     if (!nameHolder || !nameHolder.child("full_name") || !type || !type.child("value")) return;
     const QString N = NameOf(nameHolder);
-    const QString T = Text(type.child("value"));
+    const QString T = BaseType(Text(type.child("value")));
     ReportType(stmt, T);
     TStringResult D;
     const bool hasD = bool(v.child("default_value"));
@@ -539,6 +537,22 @@ void TOracleToPostGre::PerformVarDecl(Node stmt, bool inCreatePackageBody) {
     // A constant of a routine is declared too: its body reads it.
     FPGOutput << PgIdentifier(N) + (constant ? " CONSTANT " : " ") + DeclaredTypeToPG(T) +
                      (hasD ? " := " + D.PG : QString()) + ";";
+}
+
+// SUBTYPE t IS base: t stands for its base type wherever it is used; PostgreSQL needs no
+// declaration of it.
+void TOracleToPostGre::PerformSubtypeDecl(Node stmt) {
+    Node st = stmt.child("subtype_declaration_statement");
+    FOraOutput << Text(stmt.child("raw"));
+    const QString name = NameOf(st.child("subtype_name")).toUpper();
+    if (!name.isEmpty()) FSubtypes[name] = BaseType(Text(st.child("datatype").child("value")));
+}
+
+QString TOracleToPostGre::BaseType(const QString& type) const {
+    QString t = type;
+    for (int i = 0; i < 16 && FSubtypes.contains(t.trimmed().toUpper()); ++i)
+        t = FSubtypes.value(t.trimmed().toUpper());
+    return t;
 }
 
 void TOracleToPostGre::PerformTableTypeDecl(Node stmt) {
@@ -630,7 +644,7 @@ void TOracleToPostGre::PerformCreateFunction(Node stmt) {
     const QString oraName = NameOf(fn.child("function_name")).remove('"');
     const QString name = FLifting ? FLifting->name : oraName;
     FCurrentFunctionName = name;
-    const QString returnType = Text(fn.child("return_datatype").child("value"));
+    const QString returnType = BaseType(Text(fn.child("return_datatype").child("value")));
     ReportType(fn, returnType);
 
     Node list = fn.child("parameter_declaration_list");
@@ -661,7 +675,7 @@ void TOracleToPostGre::PerformCreateFunction(Node stmt) {
 // (`defaulted`), and none made of a query: such a default is given in the body.
 TStringResult TOracleToPostGre::ParameterText(Node p, bool inout, bool& defaulted) {
     const QString pname = NameOf(p.child("name"));
-    const QString ptype = Text(p.child("datatype").child("value"));
+    const QString ptype = BaseType(Text(p.child("datatype").child("value")));
     const QString mode = Text(p.child("mode"));
     ReportType(p, ptype);
     TStringResult def;
@@ -946,7 +960,8 @@ void TOracleToPostGre::PerformExitStmt(Node stmt) {
         suffix.Ora = " WHEN " + r.Ora;
         suffix.PG = " WHEN " + r.PG;
     }
-    AddLine("EXIT " + suffix.Ora + ";", "EXIT " + suffix.PG + ";");
+    const QString label = Text(e.child("label"));  // EXIT outer: the labelled loop
+    AddLine("EXIT " + label + suffix.Ora + ";", "EXIT " + label + suffix.PG + ";");
 }
 
 
@@ -986,7 +1001,9 @@ void TOracleToPostGre::PerformBlockWithLabelStmt(Node stmt) {
         const QString head = first ? "EXCEPTION WHEN " : "WHEN ";
         AddLine(head + ora.join(" OR ") + " THEN", head + pg.join(" OR ") + " THEN");
         first = false;
+        ++inHandler_;
         if (Node l = h.child("statement_list")) ParcurgeStatements(l);
+        --inHandler_;
     }
     AddLine("END; ");
 }
@@ -1092,7 +1109,7 @@ TStringResult TOracleToPostGre::CursorDeclaration(Node c) {
     for (Node p = c.child("parameter_declaration_list").child("parameter_declaration"); p;
          p = Next(p)) {
         const QString pname = NameOf(p.child("name"));
-        const QString ptype = Text(p.child("datatype").child("value"));
+        const QString ptype = BaseType(Text(p.child("datatype").child("value")));
         ora << pname + " " + ptype;
         pg << pname + " " + OraTypeToPG(ptype);
     }

@@ -103,6 +103,8 @@ private:
     void PerformCreatePackage(Node stmt);
     void PerformVarDecl(Node stmt, bool inCreatePackageBody);
     void PerformTableTypeDecl(Node stmt);
+    void PerformSubtypeDecl(Node stmt);
+    QString BaseType(const QString& type) const;
     TStringResult TranslateLeft(Node expr, bool left, bool isUpdateSet);
     void PerformAsignment(Node stmt);
     int GetIndexOf(const QString& Cuvant) const;
@@ -184,6 +186,7 @@ private:
     TStringResult GetInfoDinFunctie(Node expr);
     TStringResult GetInfoDinCase(Node expr);
     TStringResult GetObjectAccess(Node expr);
+    TStringResult OperatorForm(Node inner);
     TStringResult GetCollectionCondition(Node expr);
     TStringResult GetAtTimeZone(Node expr);
     TStringResult GetSpecialFunction(Node expr);
@@ -232,6 +235,8 @@ private:
     bool inSpecPass_ = false;  // the analysis pass of a package's specification
     QSet<QString> reported_;
     QSet<QString> FCursorNames;  // cursors declared so far, upper case
+    QHash<QString, QString> FSubtypes;  // SUBTYPE name -> its base type, both upper case
+    int inHandler_ = 0;                 // depth of exception handlers being translated
     QHash<QString, DeclaredException> FPackageExceptions;  // by name, upper case
     QHash<QString, DeclaredException> FRoutineExceptions;  // of the routine being translated
     QHash<QString, QString> FLocals;  // parameters and variables of the routine: name -> type

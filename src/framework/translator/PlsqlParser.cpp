@@ -321,7 +321,20 @@ private:
                              IsKw("RECORD", 3) ? "sstplsql_recordtypedef" : "sstplsql_typedef");
             }
         } else if (IsKw("SUBTYPE")) {
-            RawStatement(section, "sstplsql_subtypedecl");
+            const size_t from = p_;
+            Node s = Stmt(section, "sstplsql_subtypedecl");
+            ++p_;
+            Node st = s.append_child("subtype_declaration_statement");
+            if (!IsName()) Fail("expected a name");
+            FullName(st, "subtype_name", Cur().text);
+            ++p_;
+            ExpectKw("IS");
+            const size_t tf = p_;
+            DataType();
+            Text(st.append_child("datatype"), "value", Raw(tf, p_));
+            while (!AtEnd() && !IsOp(";")) ++p_;  // RANGE a .. b, NOT NULL
+            ExpectOp(";");
+            Text(s, "raw", Raw(from, p_));
         } else if (IsKw("PRAGMA")) {
             Pragma(section);
         } else if (IsName() && IsKw("EXCEPTION", 1) && IsOp(";", 2)) {
@@ -593,13 +606,23 @@ private:
         }
     }
 
+    // A statement with its labels: the last one names the statement (a loop or a block).
     void Statement(Node list) {
-        Depth d(*this);
-        while (IsOp("<<")) {  // labels
+        std::string label;
+        while (IsOp("<<")) {
             ++p_;
+            if (IsName()) label = Cur().text;
             if (IsName()) ++p_;
             ExpectOp(">>");
         }
+        Node before = list.last_child();
+        StatementBody(list);
+        Node made = before ? before.next_sibling() : list.first_child();
+        if (!label.empty() && made) made.append_attribute("label") = label.c_str();
+    }
+
+    void StatementBody(Node list) {
+        Depth d(*this);
         if (AtEnd()) return;
         const Token& t = Cur();
         if (t.kind == TokenKind::Operator && t.text == ";") {
@@ -860,7 +883,10 @@ private:
         ++p_;
         Node s = Stmt(list, "sst_exitstmt");
         Node e = s.append_child("exit_statement");
-        if (IsName() && !IsKw("WHEN")) ++p_;  // label
+        if (IsName() && !IsKw("WHEN")) {  // the loop's label
+            Text(e, "label", Cur().text);
+            ++p_;
+        }
         if (AcceptKw("WHEN")) Expression(e, "condition");
         ExpectOp(";");
     }
@@ -890,9 +916,22 @@ private:
         FullName(f, "index_name", DottedName());
         ExpectKw("IN");
         Node b = f.append_child("bounds_clause");
-        Expression(b, "lower_bound");
-        ExpectOp("..");
-        Expression(b, "upper_bound");
+        if (IsKw("INDICES") || IsKw("VALUES")) {  // INDICES OF t [BETWEEN a AND b]
+            const size_t from = p_;
+            ++p_;
+            ExpectKw("OF");
+            DottedName();
+            if (AcceptKw("BETWEEN")) {
+                SkipExpression(b);
+                ExpectKw("AND");
+                SkipExpression(b);
+            }
+            Text(b, "collection_bounds", Raw(from, p_));
+        } else {
+            Expression(b, "lower_bound");
+            ExpectOp("..");
+            Expression(b, "upper_bound");
+        }
         AcceptKw("SAVE") && AcceptKw("EXCEPTIONS");
         Node scratch = f.append_child("scratch");
         Statement(scratch);
@@ -1622,6 +1661,15 @@ private:
             op += "NAN";
         } else if (AcceptKw("INFINITE")) {
             op += "INFINITE";
+        } else if (AcceptKw("JSON")) {  // IS JSON [STRICT | LAX] [WITH UNIQUE KEYS]
+            op += "JSON";
+            if (AcceptKw("STRICT")) op += " STRICT";
+            if (AcceptKw("LAX")) op += " LAX";
+            if (IsKw("WITH") && IsKw("UNIQUE", 1)) {
+                p_ += 2;
+                ExpectKw("KEYS");
+                op += " WITH UNIQUE KEYS";
+            }
         } else if (AcceptKw("OF")) {
             op += AcceptKw("TYPE") ? "OF TYPE" : "OF";
             if (!IsOp("(")) Fail("expected '('");
@@ -2036,7 +2084,8 @@ private:
             "XMLELEMENT", "XMLATTRIBUTES", "XMLFOREST", "XMLCOLATTVAL", "XMLSERIALIZE",
             "XMLTABLE",   "XMLQUERY",      "XMLEXISTS", "XMLCAST",      "XMLPARSE",
             "XMLPI",      "XMLROOT",       "XMLNAMESPACES", "TREAT",    "MULTISET",
-            "CURSOR"};
+            "CURSOR",     "JSON_OBJECT",   "JSON_ARRAY", "JSON_OBJECTAGG", "JSON_ARRAYAGG",
+            "JSON_VALUE", "JSON_QUERY",    "JSON_TABLE", "JSON_EXISTS", "JSON_SERIALIZE"};
         return names;
     }
 
@@ -2077,7 +2126,17 @@ private:
             {"XMLCAST", {"AS"}},
             {"TREAT", {"AS", "REF"}},
         };
-        const std::set<std::string>& words = keywords.at(fn);
+        // the clauses of the SQL/JSON functions
+        static const std::set<std::string> json = {
+            "KEY",    "VALUE",    "FORMAT",  "JSON",    "RETURNING", "NULL",     "ON",
+            "ABSENT", "STRICT",   "LAX",     "WITH",    "WITHOUT",   "UNIQUE",   "KEYS",
+            "ERROR",  "EMPTY",    "DEFAULT", "PATH",    "COLUMNS",   "NESTED",   "FOR",
+            "ORDINALITY", "WRAPPER", "CONDITIONAL", "UNCONDITIONAL", "ARRAY", "PRETTY",
+            "ASCII",  "TRUNCATE", "ALLOW",   "DISALLOW", "SCALARS",  "EXISTS",   "TRUE",
+            "FALSE",  "ORDER",    "BY",      "ASC",     "DESC",      "TYPE",     "STRING",
+            "NUMBER", "BOOLEAN"};
+        const bool isJson = fn.rfind("JSON_", 0) == 0;
+        const std::set<std::string>& words = isJson ? json : keywords.at(fn);
         const bool castLike = fn == "XMLSERIALIZE" || fn == "XMLCAST" || fn == "TREAT";
         bool columns = false, first = true;
         auto keyword = [&](const std::string& w) {
@@ -2095,7 +2154,7 @@ private:
                 Text(sf, "name", Cur().text);  // XMLELEMENT(emp, ...): the element's name
                 ++p_;
             } else if (Cur().kind == TokenKind::Identifier && words.count(Cur().upper) &&
-                       !IsOp("(", 1)) {
+                       (!IsOp("(", 1) || Cur().upper == "COLUMNS")) {
                 const std::string w = Cur().upper;
                 keyword(w);
                 if (w == "NAME") {
@@ -2116,9 +2175,17 @@ private:
                 } else if (w == "SIZE") {
                     ExpectOp("=");
                     Text(sf, "keyword", "=");
+                } else if (w == "COLUMNS" && IsOp("(")) {  // JSON_TABLE: its columns as written
+                    const size_t from = p_;
+                    SkipParens();
+                    Text(sf, "keyword", Raw(from, p_));
                 } else if (w == "COLUMNS") {
                     columns = true;
                     Column(sf);
+                } else if (w == "RETURNING" && isJson && !words.count(Cur().upper)) {
+                    const size_t tf = p_;  // RETURNING VARCHAR2(100)
+                    DataType();
+                    Text(sf.append_child("datatype"), "value", Raw(tf, p_));
                 }
             } else {
                 Expression(sf, "expression");

@@ -96,16 +96,22 @@ TStringResult TOracleToPostGre::GetObjectAccess(Node expr) {
     return r;
 }
 
+// first_expr, the operator and, when there is one, second_expr of `inner`.
+TStringResult TOracleToPostGre::OperatorForm(Node inner) {
+    TStringResult r = TranslateExpression(inner.child("first_expr"), false);
+    r.Append(" " + GetNodeAttribute(inner, "operator"));
+    if (Node second = inner.child("second_expr")) {
+        r.Append(" ");
+        r.Append(TranslateExpression(second, false));
+    }
+    return r;
+}
+
 // IS [NOT] EMPTY, [NOT] MEMBER OF, IS OF (types) ...: conditions on Oracle collections and
 // objects, as Oracle wrote them.
 TStringResult TOracleToPostGre::GetCollectionCondition(Node expr) {
     Node c = expr.child("collection_condition_expr");
-    TStringResult r = TranslateExpression(c.child("first_expr"), false);
-    r.Append(" " + GetNodeAttribute(c, "operator"));
-    if (Node second = c.child("second_expr")) {
-        r.Append(" ");
-        r.Append(TranslateExpression(second, false));
-    }
+    TStringResult r = OperatorForm(c);
     if (Node types = c.child("type_list")) r.Append(" " + Text(types));
     ReportOracleForm(expr, r.Ora);
     return r;
@@ -114,14 +120,8 @@ TStringResult TOracleToPostGre::GetCollectionCondition(Node expr) {
 // x AT TIME ZONE z is the same in PostgreSQL; AT LOCAL is not.
 TStringResult TOracleToPostGre::GetAtTimeZone(Node expr) {
     Node b = expr.child("binary_expr");
-    TStringResult r = TranslateExpression(b.child("first_expr"), false);
-    r.Append(" " + GetNodeAttribute(b, "operator"));
-    if (Node zone = b.child("second_expr")) {
-        r.Append(" ");
-        r.Append(TranslateExpression(zone, false));
-    } else {
-        ReportOracleForm(expr, r.Ora);
-    }
+    const TStringResult r = OperatorForm(b);
+    if (!b.child("second_expr")) ReportOracleForm(expr, r.Ora);
     return r;
 }
 
@@ -166,6 +166,8 @@ TStringResult TOracleToPostGre::GetComparareSimpla(Node expr) {
         r.PG = "FOUND";
     else if (t.contains("ROWNUM="))
         r.PG = ReplaceFirstCI(t, "ROWNUM=", "limit ");
+    else if (t.contains("SQL%ROWCOUNT"))
+        ReportOracleForm(expr, r.Ora);
     return r;
 }
 
@@ -198,6 +200,11 @@ TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType
         return r;
     }
     if (name.contains("(+)")) ReportOracleForm(expr, "outer join " + name);
+    if (upper == "SQLERRM" && inHandler_ == 0)  // PL/pgSQL has it in exception handlers only
+        ReportOracleForm(expr, "SQLERRM outside an exception handler");
+    if (upper.endsWith("%ISOPEN") || upper.endsWith("%BULK_ROWCOUNT") ||
+        (upper.endsWith("%ROWCOUNT") && upper != "SQL%ROWCOUNT"))
+        ReportOracleForm(expr, name);  // cursor attributes PL/pgSQL does not have
     if (!name.contains('.') && FLocals.contains(upper)) {  // the routine's variable or parameter
         r.PG = PgIdentifier(name);
         return r;
@@ -343,6 +350,10 @@ TStringResult TOracleToPostGre::GetInfoDinExpresie_Lista(Node expr) {
 
 TStringResult TOracleToPostGre::GetInfoDinBoundClause(Node node) {
     TStringResult r;
+    if (Node c = node.child("collection_bounds")) {  // INDICES OF t: as Oracle wrote it
+        r.Append(Text(c));
+        return r;
+    }
     Node lo = node.child("lower_bound"), hi = node.child("upper_bound");
     if (!lo || !hi) return r;
     const TStringResult a = TranslateExpression(lo, false), b = TranslateExpression(hi, false);

@@ -190,12 +190,22 @@ TEST(ParserConstructs, StatementAndExpressionForms) {
          "NULL; END;",
          "//pragma_declaration_statement[@kind='EXCEPTION_INIT'][error_number='-20001']/"
          "exception_name[full_name='e']"},
+        {"SUBTYPE", "DECLARE SUBTYPE t_n IS PLS_INTEGER RANGE 1 .. 5 NOT NULL; BEGIN NULL; END;",
+         "//subtype_declaration_statement[subtype_name/full_name='t_n'][datatype/value='PLS_INTEGER']"},
         {"exception declaration", "DECLARE e EXCEPTION; BEGIN RAISE e; END;",
          "//exception_declaration_statement/exception_name[full_name='e']"},
         {"multi-table INSERT", "BEGIN INSERT ALL INTO a VALUES (1) INTO b VALUES (2) SELECT * FROM "
          "dual; END;", "//statement[@type='sstinsert_multitable']"},
         {"OPEN FOR USING", "BEGIN OPEN c FOR 'SELECT * FROM t WHERE a = :1' USING v; END;",
          "//open_for_statement/using_list/expression"},
+        {"loop labels", "BEGIN <<o>> LOOP EXIT o WHEN x > 1; END LOOP o; END;",
+         "//statement[@label='o']/loop_statement//exit_statement[label='o'][condition]"},
+        {"LOG ERRORS", "BEGIN INSERT INTO t VALUES (1) LOG ERRORS INTO err$_t REJECT LIMIT 10; END;",
+         "//insert_statement[log_errors_clause='LOG ERRORS INTO err$_t REJECT LIMIT 10']"},
+        {"object type body", "CREATE TYPE BODY t_punct AS CONSTRUCTOR FUNCTION t_punct(x NUMBER) "
+         "RETURN SELF AS RESULT IS BEGIN RETURN; END; MEMBER FUNCTION dist RETURN NUMBER IS BEGIN "
+         "RETURN 0; END; END;",
+         "/sqlscript/statement[@type='sstcreatetypebody']"},
     });
 }
 
