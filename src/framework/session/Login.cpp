@@ -32,6 +32,25 @@ int Mesaj(const QString& text, ui::DialogKind kind,
 
 rtl::IniFile Defaults() { return rtl::IniFile(rtl::ProgramFilePath(QStringLiteral("Defaults.Ini"))); }
 
+// The session's connection connected as a database user for one step, without the company's
+// session set-up, and disconnected when the step ends.
+class ConectatCa {
+public:
+    ConectatCa(db::TQormSQLConnection& c, const QString& user, const QString& password) : c_(c) {
+        c.Close();
+        c.SetParam(QStringLiteral("User_Name"), user);
+        c.SetParam(QStringLiteral("Password"), password);
+        const QString admin = c.Admin();
+        c.SetAdmin({});
+        c.Open();
+        c.SetAdmin(admin);
+    }
+    ~ConectatCa() { c_.Close(); }
+
+private:
+    db::TQormSQLConnection& c_;
+};
+
 }  // namespace
 
 TFrmLogin::TFrmLogin(TQoLogClass* logOn)
@@ -84,17 +103,7 @@ TFrmLogin::Verificare TFrmLogin::VerificaUser(const QString& user) {
     Verificare v;
     db::TQormSQLConnection& c = LogOnObj->Connection();
     if (user.compare(c.VS.g_sUser, Qt::CaseInsensitive) == 0) return v;
-    struct Disconnect {
-        db::TQormSQLConnection& c;
-        ~Disconnect() { c.Close(); }
-    } disconnect{c};
-    c.Close();
-    c.SetParam(QStringLiteral("User_Name"), AppDBUser);
-    c.SetParam(QStringLiteral("Password"), GetDBUserPassword({}, AppDBUser));
-    const QString admin = c.Admin();
-    c.SetAdmin({});
-    c.Open();
-    c.SetAdmin(admin);
+    const ConectatCa conectat(c, AppDBUser, GetDBUserPassword({}, AppDBUser));
     qint64 cod = 0;
     for (const TUtilizatorActiv& u : NamesTbl)
         if (u.Username == user) cod = u.Cod;
@@ -144,17 +153,7 @@ void TFrmLogin::SchimbaParola(const QString& user, const QString& password) {
                          "intra in program trebuie schimbata"),
           ui::DialogKind::Error);
     db::TQormSQLConnection& c = LogOnObj->Connection();
-    struct Disconnect {
-        db::TQormSQLConnection& c;
-        ~Disconnect() { c.Close(); }
-    } disconnect{c};
-    c.Close();
-    c.SetParam(QStringLiteral("User_Name"), user);
-    c.SetParam(QStringLiteral("Password"), password);
-    const QString admin = c.Admin();
-    c.SetAdmin({});
-    c.Open();
-    c.SetAdmin(admin);
+    const ConectatCa conectat(c, user, password);
     TFrmPasswConfirm confirm(&c, true, 0);
     if (!PasswConfirmWindow || PasswConfirmWindow(confirm) != ui::ModalResult::Ok) return;
     TServerCall call(&c, QStringLiteral("QORMADMIN.PKG_USERFIRME.SCHIMBAPAROLA"),

@@ -588,55 +588,45 @@ void TQoLogClass::SetUserOnServer(db::TQormSQLConnection* connection) {
 
 void TQoLogClass::SetCodFirmaOnServer(db::TQormSQLConnection* connection) {
     db::TQormSQLConnection& c = connection ? *connection : *FConnection;
-    try {
-        TServerCall call(&c, QStringLiteral("PKG_GLOBALS.SETCODFIRMA"), TServerCall::Procedure);
-        call.Bcd(0, c.VS.g_FirmaCurenta).Exec();
-        CommitIfOpen(c);
-    } catch (const std::exception&) {
-    }
+    TrimiteValoare(c, QStringLiteral("PKG_GLOBALS.SETCODFIRMA"), c.VS.g_FirmaCurenta, true, {});
 }
 
 void TQoLogClass::SetUserNameOnServer(const QString& value, db::TQormSQLConnection* connection) {
-    db::TQormSQLConnection& c = connection ? *connection : *FConnection;
-    try {
-        TServerCall call(&c, QStringLiteral("PKG_GLOBALS.SETUSERNAME"), TServerCall::Procedure);
-        call.Text(0, value).Exec();
-        CommitIfOpen(c);
-    } catch (const std::exception&) {
-        Eroare(QStringLiteral("Nu pot seta nume utilizator pe server !"));
-    }
+    TrimiteValoare(connection ? *connection : *FConnection, QStringLiteral("PKG_GLOBALS.SETUSERNAME"),
+                   value, true, QStringLiteral("Nu pot seta nume utilizator pe server !"));
 }
 
 void TQoLogClass::SetFirmaNameOnServer(const QString& value, db::TQormSQLConnection* connection) {
-    db::TQormSQLConnection& c = connection ? *connection : *FConnection;
-    try {
-        TServerCall call(&c, QStringLiteral("PKG_GLOBALS.SETFIRMANAME"), TServerCall::Procedure);
-        call.Text(0, value).Exec();
-        CommitIfOpen(c);
-    } catch (const std::exception&) {
-        Eroare(QStringLiteral("Nu pot seta nume prescurtat firma pe server !"));
-    }
+    TrimiteValoare(connection ? *connection : *FConnection,
+                   QStringLiteral("PKG_GLOBALS.SETFIRMANAME"), value, true,
+                   QStringLiteral("Nu pot seta nume prescurtat firma pe server !"));
 }
 
 void TQoLogClass::SetLongFirmaNameOnServer(const QString& value,
                                            db::TQormSQLConnection* connection) {
-    db::TQormSQLConnection& c = connection ? *connection : *FConnection;
-    try {
-        TServerCall call(&c, QStringLiteral("PKG_GLOBALS.SETFIRMA_LONG_NAME"),
-                         TServerCall::Procedure);
-        call.Text(0, value).Exec();
-    } catch (const std::exception&) {
-        Eroare(QStringLiteral("Nu pot seta nume firma pe server !"));
-    }
+    TrimiteValoare(connection ? *connection : *FConnection,
+                   QStringLiteral("PKG_GLOBALS.SETFIRMA_LONG_NAME"), value, false,
+                   QStringLiteral("Nu pot seta nume firma pe server !"));
 }
 
 void TQoLogClass::SetExeVersionOnServer() {
+    TrimiteValoare(*FConnection, QStringLiteral("PKG_GLOBALS.SET_EXE_VERSION"),
+                   VersiuneProgram + BuildProgram, false,
+                   QStringLiteral("Nu pot seta versiunea executabilului pe server"));
+}
+
+void TQoLogClass::TrimiteValoare(db::TQormSQLConnection& c, const QString& procedura,
+                                 const QVariant& valoare, bool commit, const QString& eroare) {
     try {
-        TServerCall call(FConnection, QStringLiteral("PKG_GLOBALS.SET_EXE_VERSION"),
-                         TServerCall::Procedure);
-        call.Text(0, VersiuneProgram + BuildProgram).Exec();
+        TServerCall call(&c, procedura, TServerCall::Procedure);
+        if (valoare.typeId() == QMetaType::QString)
+            call.Text(0, valoare.toString());
+        else
+            call.Bcd(0, valoare.toLongLong());
+        call.Exec();
+        if (commit) CommitIfOpen(c);
     } catch (const std::exception&) {
-        Eroare(QStringLiteral("Nu pot seta versiunea executabilului pe server"));
+        if (!eroare.isEmpty()) Eroare(eroare);
     }
 }
 

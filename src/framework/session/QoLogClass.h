@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -143,6 +144,9 @@ public:
 private:
     bool SelectFirmaInitiala();
     void Eroare(const QString& text);
+    // One value sent to a PKG_GLOBALS setter; a failure shows `eroare` (none: ignored).
+    void TrimiteValoare(db::TQormSQLConnection& c, const QString& procedura,
+                        const QVariant& valoare, bool commit, const QString& eroare);
 
     db::TQormSQLConnection* FConnection;
     QString FUserName;

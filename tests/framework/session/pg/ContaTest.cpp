@@ -7,22 +7,12 @@
 namespace qox::session::test {
 namespace {
 
-class ContaTest : public SessionFixture {
+class ContaTest : public KConstFixture {
 protected:
     void SetUp() override {
-        SessionFixture::SetUp();
-        app->VS.AnLucru = 2024;
-        app->VS.LunaLucru = 2;
-        app->ExecSQL("SELECT pkg_globals_setuserid(NULL, 1)");
+        KConstFixture::SetUp();
         app->ExecSQL("SELECT pkg_globals_setlunalucru(NULL, 2024, 2, 0)");
         app->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
-        k = std::make_unique<TKConst>(nullptr, app.get());
-        SetGlobalKConst(k.get());
-    }
-    void TearDown() override {
-        SetGlobalKConst(nullptr);
-        k.reset();
-        SessionFixture::TearDown();
     }
     int Reads(const QString& table) {
         int n = 0;
@@ -30,7 +20,6 @@ protected:
             if (line.contains(table, Qt::CaseInsensitive)) ++n;
         return n;
     }
-    std::unique_ptr<TKConst> k;
 };
 
 TEST_F(ContaTest, NestAccountsByKind) {

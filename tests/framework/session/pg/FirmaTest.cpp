@@ -13,23 +13,12 @@
 namespace qox::session::test {
 namespace {
 
-class FirmaTest : public SessionFixture {
+class FirmaTest : public KConstFixture {
 protected:
-    void SetUp() override {
-        SessionFixture::SetUp();
-        app->VS.AnLucru = 2024;
-        app->VS.LunaLucru = 2;
-        app->ExecSQL("SELECT pkg_globals_setuserid(NULL, 1)");
-        k = std::make_unique<TKConst>(nullptr, app.get());
-        SetGlobalKConst(k.get());
-    }
     void TearDown() override {
-        SetGlobalKConst(nullptr);
-        k.reset();
         SetReinnoiesteTokenSPV({});
-        SessionFixture::TearDown();
+        KConstFixture::TearDown();
     }
-    std::unique_ptr<TKConst> k;
 };
 
 TEST_F(FirmaTest, DefaultCostCentreRulesInTheirOrder) {

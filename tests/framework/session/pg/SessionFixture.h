@@ -8,6 +8,7 @@
 #include "framework/db/QormSQLConnection.h"
 #include "framework/session/ConstGlobals.h"
 #include "framework/session/Drepturi.h"
+#include "framework/session/KConst.h"
 #include "framework/session/QoLogClass.h"
 #include "framework/session/SessionTools.h"
 #include "framework/session/Subunitati.h"
@@ -138,6 +139,25 @@ protected:
 private:
     db::test::DialectScope dialect_;
     std::vector<QString> undo_;
+};
+
+// The session on February 2024 as user 1, with a constants object that is also the global one.
+class KConstFixture : public SessionFixture {
+protected:
+    void SetUp() override {
+        SessionFixture::SetUp();
+        app->VS.AnLucru = 2024;
+        app->VS.LunaLucru = 2;
+        app->ExecSQL("SELECT pkg_globals_setuserid(NULL, 1)");
+        k = std::make_unique<TKConst>(nullptr, app.get());
+        SetGlobalKConst(k.get());
+    }
+    void TearDown() override {
+        SetGlobalKConst(nullptr);
+        k.reset();
+        SessionFixture::TearDown();
+    }
+    std::unique_ptr<TKConst> k;
 };
 
 }  // namespace qox::session::test
