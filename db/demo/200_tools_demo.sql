@@ -115,6 +115,14 @@ INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, codiofilial
 INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, simbol) VALUES
     (1, 4111, 2023, 1, '4111'), (2, 401, 2024, 6, '401');
 
+-- Non-exigible VAT: both rates keep it in 4428, whose analytic 442801 is in the chart from
+-- 01.2024 on (442802 is not in the chart).
+INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES
+    (4428, '4428', 'TVA neexigibila', 2), (442801, '442801', 'TVA neexigibila facturi', 2);
+INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, simbol) VALUES
+    (3, 4428, 2023, 1, '4428'), (4, 442801, 2024, 1, '442801');
+UPDATE ntva1 SET codcontneex = 4428 WHERE codtva IN (1, 2);
+
 -- The degressive table: rows valid from 01.2023 and from 01.2025 (after the tests' work month).
 INSERT INTO degresiva (coddegres, an, luna) VALUES (1, 2023, 1), (2, 2025, 1);
 INSERT INTO degresiva1 (coddegres1, coddegres, ani1, utilizare, procent, ani2, ani3) VALUES
