@@ -208,3 +208,14 @@ INSERT INTO emulare1 (codemulare1, codemulare, codobiect, codgest, codioart, can
 INSERT INTO livr1 (codlivr1, codobiect, cant, restiesval) VALUES (60, 1001, 3, 1.5);
 INSERT INTO livrval (codlivrval, codlivr1, gest, codioart) VALUES (60, 60, 1, 1);
 INSERT INTO stocfake (codobiect, cant, pret) VALUES (1001, 3, 9.5);
+
+-- Menus of lists: of program 0 (the main program's), of the main program (1), of the server
+-- (13) and of program 5; the dashboards' menus of the main program, the server and program 20.
+INSERT INTO qormadmin.menuliste (codmenu, caption, modul, menu, listid, ordine, dialog, prog, uni)
+VALUES (1, 'Stocuri', 'STOC', 'Rapoarte', 10, 2, 0, 0, 0),
+       (2, 'Vanzari', 'STOC', 'Rapoarte', 11, 1, 0, 1, 0),
+       (3, 'Utilizatori', 'ADMIN', 'Rapoarte', 12, NULL, 0, 13, 0),
+       (4, 'Productie', 'PROD', 'Rapoarte', 13, NULL, 0, 5, 0);
+INSERT INTO menudash (codmenudash, caption, modul, menu, prog, uni) VALUES
+    (7, 'Panou vanzari', 'STOC', 'Panouri', 1, 0), (8, 'Panou server', 'ADMIN', 'Panouri', 13, 1),
+    (9, 'Panou flota', 'FLOTA', 'Panouri', 20, 0);
