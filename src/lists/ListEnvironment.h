@@ -91,6 +91,13 @@ struct TListEnvironment {
     std::function<bool(const QString& filter, QString& path)> SaveFileDialog;
     // The sub-unit of the document being printed (document lists).
     qint64 DocumentSubunit = 0;
+    // The user's view option: the grid filter mode chosen last, offered first when asking
+    // (kept here until the view options are built).
+    int TipFiltruLista = 1;
+    // The list window's commands that are window work: closing the configuration tabs before a
+    // rebuild, and the list's filter dialog (answers 4 to apply and rebuild).
+    std::function<void(TQormLista&)> CloseConfigTabs;
+    std::function<int(TQormLista&)> FilterDialog;
 };
 
 // The environment of the process. Read and changed in the main thread, where lists run.

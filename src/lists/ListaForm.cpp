@@ -79,7 +79,12 @@ void TListaForm::FinishLoad() {
 }
 
 void TListaForm::PrepareGFilter() {
-    if (grid_) grid_->FilterCells = QStringList();
+    // One filter cell per live column; the cells typed before a rebuild stay.
+    if (!grid_) return;
+    QStringList& cells = grid_->FilterCells;
+    const int n = grid_->Columns().Count();
+    while (cells.size() < n) cells << QString();
+    while (cells.size() > n) cells.removeLast();
 }
 
 void TListaForm::BCloseClick() {

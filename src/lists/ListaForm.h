@@ -70,6 +70,11 @@ public:
     void FinishLoad();
     void PrepareGFilter();
     void InitUpDown() {}
+    // The command buttons (disabled while a dialog of the list is open).
+    bool ButtonsEnabled = true;
+    void EnableBotoane(bool enabled) { ButtonsEnabled = enabled; }
+    // The caption of the rebuild button, quoted by the rebuild questions.
+    static constexpr const char* kRefacereCaption = "Refacere lista dupa configurari";
     // The close command: marks the list for forced closing and, unless a server procedure of
     // the list runs, closes the list.
     void BCloseClick();

@@ -95,6 +95,10 @@ public:
     int Col = 0;  // current live column
     // Texts of the filter row, one per live column.
     QStringList FilterCells;
+    void ClearFilterCells() { FilterCells.fill(QString()); }
+    // The window's state of the grid (a rebuild hides and disables it).
+    bool Visible = true;
+    bool Enabled = true;
     std::function<void()> OnColWidthsChanged;
 
     int NewFixedRows() const { return newFixedRows_; }

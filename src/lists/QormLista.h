@@ -153,6 +153,10 @@ struct TPrintSetupSettings {
     int PaperTray = 7;
 };
 
+// Where a rebuild command comes from: the window's rebuild button, or another command (the
+// menu item, the filter row's question) that does not ask again.
+enum class TRebuildSender { None, Button };
+
 class TQormLista {
 public:
     // Creation: `tag` carries the version in its high 16 bits and the id in its low 16 bits
@@ -248,6 +252,19 @@ public:
     void GeneratePIV(const QString& cmd, const QString& tbl);
     void ResetPivotData(int piv);
     bool RefacereListaWebServer();
+    // The window's rebuild command: from the button (asks first) or from the menu or the
+    // filter row (does not ask).
+    void RefacereListaClick(TRebuildSender sender);
+    // Runs the generation again in the calling thread and refreshes the grid; the grid is
+    // shown again whatever happens.
+    bool RefacereLista(bool forConfigChanged);
+    // The window's filter command: the list's filter dialog, a rebuild when it answers 4.
+    void BFiltruButtonClick();
+    // The grid's filter event: chooses the filter mode (Part table: 0 search the loaded rows,
+    // 1 replace the list's filter, 2 add to it, 3 supplement it for this result) and answers
+    // whether the filter needs SQL (a rebuild).
+    void GridDoFiltrare(bool& sqlFiltering);
+    void GridCreateFiltered(const QString&) {}
     void EvaluateCalculate();
     void ZeroBlindCols();
 
