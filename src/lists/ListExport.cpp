@@ -2,6 +2,7 @@
 // places an export in a folder for the server; and the helpers the writers share.
 #include "lists/ListExport.h"
 
+#include "framework/db/QormDBSQLTable.h"
 #include "framework/db/QormSQLConnection.h"
 #include "lists/QormLGrid.h"
 #include "lists/QormLista.h"
@@ -139,6 +140,26 @@ QString TQormLista::SaveListaWebServer(const QString& aName, const QString& aPat
         DoExport(target, suffix.isEmpty() ? QString() : "." + suffix.toUpper(), separator);
     }
     return path;
+}
+
+db::TQormDBSQLTable* TQormLista::ImageTbl() {
+    if (CodObiect == 0) return nullptr;
+    if (FImageTbl) return FImageTbl.get();
+    // The application's connection; a process without one (the server) uses the list's.
+    db::TQormSQLConnection* c = db::AppConnection.load();
+    if (!c) c = Connection();
+    if (!c) return nullptr;
+    try {
+        auto q = std::make_unique<db::TQormDBSQLTable>(c);
+        q->SetSQL("select d.filename, d.doc \rfrom <OWNER>.documente d\r     inner join "
+                  "<OWNER>.nartobj o on o.codarticol = d.coddoc\rWhere o.codobiect = " +
+                  QString::number(CodObiect) + " and d.tipdoc = 501 and d.TIPDOCUMENT = 1");
+        q->Open();
+        FImageTbl = std::move(q);
+    } catch (const std::exception&) {
+        // The document is printed without the picture.
+    }
+    return FImageTbl.get();
 }
 
 }  // namespace qox::lists

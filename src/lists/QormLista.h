@@ -444,6 +444,10 @@ public:
     QString NAV_NirStoc_Name = QStringLiteral("NAV_NIRSTOC");
     QString NAV_FiltruLivr_Name = QStringLiteral("NAV_FILTRULIVR");
     QString Nav_CodObiect_Name = QStringLiteral("CODOBIECT");
+    // The item whose images the document printer draws (0: none), and its image table
+    // (FILENAME, DOC): none while CodObiect is 0 or when the query fails.
+    qint64 CodObiect = 0;
+    db::TQormDBSQLTable* ImageTbl();
     int FGroupDen = -1;
 
     // Header, footer and print settings.
@@ -466,6 +470,7 @@ public:
     TQormLGrid* FGrid = nullptr;
     std::unique_ptr<data::MemTable> FDataSet;
     std::unique_ptr<db::TQormDBSQLTable> FSqlDataset;
+    std::unique_ptr<db::TQormDBSQLTable> FImageTbl;
     std::unique_ptr<TQoBloc> Bloc;
     QString FMasterCommandText;
     int UniformRowH = 0;

@@ -1,6 +1,6 @@
 // What a list adds to its rows on the server (calculated columns with aggregates, colour
 // conditions, blind columns, a pivot), and a result saved to files and opened again with its
-// configuration, as the choice of the result's source decides.
+// configuration, as the choice of the result's source decides; the item-image table.
 #include "ListFixture.h"
 #include "framework/session/KConst.h"
 #include "lists/PaintLines.h"
@@ -172,6 +172,32 @@ TEST_F(ListFeaturesTest, SourceOfTheRowsFollowsTipListare) {
     set("TipListare", "4");  // without interactive mode: as 3, the common result (none)
     ASSERT_TRUE(l.GetProviderLista({}));
     EXPECT_FALSE(l.IsLoadedFromDisk);
+}
+
+// The item-image table of the document printer: none without an item or when the query
+// fails; the pictures of an item, or an empty table for an item without any.
+TEST_F(ListFeaturesTest, ItemImageTableFollowsTheItem) {
+    TQormLista l(TQormLista::Offline{}, kDemoList, 0, conn.get());
+    EXPECT_EQ(l.ImageTbl(), nullptr);
+    l.CodObiect = 1001;
+    EXPECT_EQ(l.ImageTbl(), nullptr);  // no attached documents in this schema
+    // The attachments table of the documents, as the documents' archive keeps it.
+    conn->ExecuteDirect(
+        "CREATE TABLE firma1.documente (coddoc bigint, tipdoc integer, tipdocument integer, "
+        "filename varchar(200), doc bytea);"
+        "INSERT INTO firma1.documente VALUES (1, 501, 1, 'ciocolata.png', '\\x89504e47'), "
+        "(1, 501, 2, 'fisa.pdf', NULL), (2, 12, 1, 'alt.png', NULL)");
+    data::DataSet* t = l.ImageTbl();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->RecordCount(), 1);
+    EXPECT_EQ(t->FieldByName("FILENAME").AsString(), "ciocolata.png");
+    EXPECT_EQ(t->FieldByName("DOC").AsBytes().size(), 4);
+    EXPECT_EQ(l.ImageTbl(), t);  // kept by the list
+    TQormLista other(TQormLista::Offline{}, kDemoList, 0, conn.get());
+    other.CodObiect = 1003;
+    ASSERT_NE(other.ImageTbl(), nullptr);
+    EXPECT_EQ(other.ImageTbl()->RecordCount(), 0);
+    conn->ExecuteDirect("DROP TABLE firma1.documente");
 }
 
 }  // namespace
