@@ -58,7 +58,12 @@ endfunction()
 # The folders of src/ (and of tests/) in layer order; a folder joins the build when it exists.
 set(QOX_FOLDERS
     platform/rtl platform/data platform/net platform/ui platform/gui
-    framework/db framework/translator framework/session framework/tools framework/ui framework/print
+    framework/db framework/translator framework/session framework/tools
+    framework/tools/worktables framework/tools/records framework/tools/queries
+    framework/tools/validators framework/tools/prices framework/tools/extensions
+    framework/tools/clients framework/tools/lines framework/tools/reception
+    framework/tools/delivery
+    framework/ui framework/print
     lists lists/catalogue lists/dialogs
     documents documents/import
     nomenclatures sales purchases orders stock treasury accounting fiscal

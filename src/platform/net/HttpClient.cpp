@@ -97,6 +97,17 @@ HttpClientResponse HttpSend(const HttpClientRequest& request) {
     if (request.connectTimeoutMs > 0)
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
     if (request.timeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    const QByteArray proxyHost = request.proxyHost.toUtf8();
+    const QByteArray proxyUser = request.proxyUser.toUtf8();
+    const QByteArray proxyPassword = request.proxyPassword.toUtf8();
+    if (!proxyHost.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_PROXY, proxyHost.constData());
+        if (request.proxyPort > 0) curl_easy_setopt(c, CURLOPT_PROXYPORT, long(request.proxyPort));
+        if (!proxyUser.isEmpty()) {
+            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+        }
+    }
     const QByteArray caFile = request.caFile.toLocal8Bit();
     if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     if (!request.clientCertificatePem.isEmpty()) {

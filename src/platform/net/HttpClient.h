@@ -28,6 +28,11 @@ struct HttpClientRequest {
     QString caFile;  // PEM file of the trusted authorities; empty: the system's store
     const AddressRule* addresses = nullptr;  // the addresses it may connect to; none: any
     qint64 maxAnswerBytes = 64 << 20;        // a longer answer ends the call with an error
+    // An HTTP proxy to go through (empty host: none), with its user and password when set.
+    QString proxyHost;
+    int proxyPort = 0;
+    QString proxyUser;
+    QString proxyPassword;
 };
 
 struct HttpClientResponse {
