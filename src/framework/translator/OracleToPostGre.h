@@ -202,6 +202,7 @@ private:
     TStringResult GetDeleteExpression(Node del);
     TStringResult GetInsertExpression(Node insert);
     TStringResult GetReturningClause(Node dml);
+    TStringResult GetTargetTable(Node dml, QString& alias);
     TStringResult GetTableReference(Node ref, QString& alias);
     TStringResult GetAliasClause(Node alias);
     static QString AddAliasAs(const QString& text, const QString& alias);

@@ -76,11 +76,16 @@ TStringResult TOracleToPostGre::GetReturningClause(Node dml) {
     return r;
 }
 
+// The "target_table"/"named_table_reference" of a DML statement, and its alias.
+TStringResult TOracleToPostGre::GetTargetTable(Node dml, QString& alias) {
+    alias.clear();
+    Node n = dml.child("target_table").child("named_table_reference");
+    return n ? GetTableReference(n, alias) : TStringResult{};
+}
+
 TStringResult TOracleToPostGre::GetDeleteExpression(Node del) {
     QString alias;
-    TStringResult target;
-    if (Node n = del.child("target_table").child("named_table_reference"))
-        target = GetTableReference(n, alias);
+    const TStringResult target = GetTargetTable(del, alias);
     TStringResult cond;
     if (Node c = del.child("where_clause").child("condition")) cond = TranslateCondition(c);
     TStringResult r;
@@ -96,9 +101,7 @@ TStringResult TOracleToPostGre::GetDeleteExpression(Node del) {
 
 TStringResult TOracleToPostGre::GetInsertExpression(Node insert) {
     QString alias;
-    TStringResult target;
-    if (Node n = insert.child("target_table").child("named_table_reference"))
-        target = GetTableReference(n, alias);
+    TStringResult target = GetTargetTable(insert, alias);
     if (alias.trimmed().toUpper() == "FIELDS") target.PG = ReplaceFirstCI(target.PG, "FIELDS", "");
     QStringList cols;
     for (Node o = insert.child("column_list").child("objectName"); o; o = Next(o)) {
