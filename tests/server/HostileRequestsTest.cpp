@@ -172,8 +172,13 @@ TEST_F(ServerFixture, AttachmentsAreStreamedIntoTheMessage) {
     EXPECT_EQ(PostJson("/root/SendMail", dump(request))["result"], "ok");
     ASSERT_EQ(sink.mails().size(), 1u);
     EXPECT_GT(sink.mails()[0].dataBytes, 2 * (40 << 20) * 4 / 3);
-    // Two copies of the file and their Base64 text would be some 190 MB.
+    // Two copies of the file and their Base64 text would be some 190 MB. (AddressSanitizer
+    // holds freed blocks back for a while: there resident memory says nothing of it.)
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(peakKb() - before, 40 << 10);
+#else
+    (void)before;
+#endif
 }
 
 TEST_F(ServerFixture, SlowPeersOfOneMethodLeaveTheServerAnswering) {
