@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <string_view>
 
 #include "framework/ui/ActionRecorder.h"
 #include "framework/ui/FormColors.h"
@@ -35,9 +36,13 @@ QPointer<QWidget>& MainForm() {
 
 // Whether an object's class, or one of its ancestors, bears the name (namespace left out).
 bool IsClass(const QObject* object, const char* name) {
+    const std::string_view wanted(name);
     for (const QMetaObject* m = object ? object->metaObject() : nullptr; m; m = m->superClass()) {
-        const QByteArray cls(m->className());
-        if (cls == name || cls.endsWith(QByteArray("::") + name)) return true;
+        const std::string_view cls(m->className());
+        if (cls == wanted) return true;
+        if (cls.size() > wanted.size() + 2 && cls.ends_with(wanted) &&
+            cls.substr(cls.size() - wanted.size() - 2, 2) == "::")
+            return true;
     }
     return false;
 }

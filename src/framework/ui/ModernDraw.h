@@ -82,6 +82,8 @@ struct TModernTokens {
     int SoftRoleDisabledBlend = 75;
     // 1 selects the shaded look.
     int THEME = 0;
+
+    bool operator==(const TModernTokens&) const = default;
 };
 
 TModernTokens& Tokens();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "framework/ui/ShadeRender.h"
@@ -20,19 +21,83 @@ TColor TransparentBack(TCanvas& canvas, const TRect& r, TColor back, bool& trans
     return pixel == clNone ? clBtnFace : pixel;
 }
 
+// The finished plates of the last buttons drawn: many buttons of a window share a few sizes and
+// states, and each plate is drawn four times larger and reduced, so a plate is drawn once.
+struct TPlateKey {
+    int Width, Height;
+    TColor Back, Face;
+    int State;
+    bool Focused;
+    int Style, Radius;
+    bool Sunken;
+    TModernTokens Tokens;
+    bool operator==(const TPlateKey&) const = default;
+};
+
+class TPlateMemo {
+public:
+    static constexpr size_t Capacity = 64;
+    bool Find(const TPlateKey& key, TBitmap& plate) {
+        std::lock_guard lock(mutex_);
+        for (const auto& [k, image] : entries_)
+            if (k == key) {
+                plate = image;
+                return true;
+            }
+        return false;
+    }
+    void Keep(const TPlateKey& key, const TBitmap& plate) {
+        std::lock_guard lock(mutex_);
+        if (entries_.size() >= Capacity) entries_.erase(entries_.begin());
+        entries_.emplace_back(key, plate);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::pair<TPlateKey, TBitmap>> entries_;
+};
+
+TPlateMemo& PlateMemo() {
+    static TPlateMemo memo;
+    return memo;
+}
+
+void PaintModernButton(TCanvas& canvas, const TRect& r, TColor back, TColor face, int state, bool focused,
+                       int style, int rad, bool sunken, bool transparent);
+
 }  // namespace
 
 void DrawModernButton(TCanvas& canvas, const TRect& r, TColor back, TColor face, int state, bool focused,
                       int style, int radius, bool sunken) {
     const int w = r.Width(), h = r.Height();
     if (w < 3 || h < 3) return;
-    int rad = ResolveRadius(radius);
+    const int rad = ResolveRadius(radius);
     bool transparent = false;
     back = TransparentBack(canvas, r, back, transparent);
     if (IsShadedLook()) {
         ShadeButton(canvas, r, back, face, state, focused);
         return;
     }
+    if (transparent) {
+        PaintModernButton(canvas, r, back, face, state, focused, style, rad, sunken, true);
+        return;
+    }
+    const TPlateKey key{w, h, back, face, state, focused, style, rad, sunken, Tokens()};
+    TBitmap plate;
+    if (!PlateMemo().Find(key, plate)) {
+        plate = NewBitmap(w, h, back);
+        TCanvas own(plate);
+        PaintModernButton(own, TRect(0, 0, w, h), back, face, state, focused, style, rad, sunken, false);
+        PlateMemo().Keep(key, plate);
+    }
+    canvas.Draw(r.Left, r.Top, plate);
+}
+
+namespace {
+
+void PaintModernButton(TCanvas& canvas, const TRect& r, TColor back, TColor face, int state, bool focused,
+                       int style, int rad, bool sunken, bool transparent) {
+    const int w = r.Width(), h = r.Height();
     const TModernTokens& t = Tokens();
     if (style < 0) style = t.BTN_STYLE;
     switch (style) {
@@ -118,6 +183,8 @@ void DrawModernButton(TCanvas& canvas, const TRect& r, TColor back, TColor face,
     }
     surface.Commit(canvas, r.Left, r.Top);
 }
+
+}  // namespace
 
 void DrawModernTab(TCanvas& canvas, const TRect& r, int pageTop, TColor band, TColor page, TColor edge,
                    bool active, bool hot, bool enabled, bool edges, int radius, int inactiveTop) {

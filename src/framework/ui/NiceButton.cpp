@@ -452,13 +452,44 @@ QImage TQormNiceButton::Render() {
     return image;
 }
 
+TQormNiceButton::TFaceKey TQormNiceButton::FaceKey() {
+    TFaceKey key;
+    key.Size = size();
+    key.Pressed = Pressed();
+    key.Lighted = FDrawFace;
+    key.Disabled = !isEnabled();
+    key.Focused = hasFocus() || Default;
+    key.CaptionVisible = FCaptionV;
+    key.Text = text();
+    key.Font = font();
+    key.FontColor = FontColorOf(this);
+    key.Color = FColor;
+    key.Back = ParentBackColor(this, FColor);
+    key.Kind = int(FKind);
+    key.ModalResult = ModalResult();
+    key.Theme = ThemeMode;
+    key.Style = ButtonStyleOverride;
+    key.Glyph = FGlyph.cacheKey();
+    key.Face = ImageSource().FacesGetImage(TQormFacesKindType::faceButton).cacheKey();
+    key.Bitmap = ImageSource().BtnGetImage(FKind).cacheKey();
+    key.Graphic = FCaptionV ? 0 : KindGraphic(FKind).cacheKey();
+    key.Tokens = Tokens();
+    return key;
+}
+
 void TQormNiceButton::paintEvent(QPaintEvent*) {
     const std::int64_t start = PerfStart();
     QPainter painter(this);
     if (FUseCache && FaceCache().Valid(FKind)) {
         FaceCache().Compose(painter, width(), height(), FKind, FColor);
     } else {
-        painter.drawImage(0, 0, Render());
+        // Buttons are painted again far more often than they change.
+        TFaceKey key = FaceKey();
+        if (lastFace_.isNull() || !(key == lastKey_)) {
+            lastFace_ = Render();
+            lastKey_ = std::move(key);
+        }
+        painter.drawImage(0, 0, lastFace_);
     }
     PerfRecord(QStringLiteral("btn.draw."), this, start);
 }

@@ -12,6 +12,7 @@
 
 #include "framework/ui/BaseForm.h"
 #include "framework/ui/ButtonKinds.h"
+#include "framework/ui/ModernDraw.h"
 #include "platform/gui/Controls.h"
 
 namespace qox::forms {
@@ -145,7 +146,22 @@ protected:
     QTimer* FTimer = nullptr;
 
 private:
+    // Everything a drawn face depends on: a paint with the same key copies the last face.
+    struct TFaceKey {
+        QSize Size;
+        bool Pressed = false, Lighted = false, Disabled = false, Focused = false, CaptionVisible = false;
+        QString Text;
+        QFont Font;
+        TColor FontColor = 0, Color = 0, Back = 0;
+        int Kind = 0, ModalResult = 0, Theme = 0, Style = 0;
+        qint64 Glyph = 0, Face = 0, Bitmap = 0, Graphic = 0;
+        TModernTokens Tokens;
+        bool operator==(const TFaceKey&) const = default;
+    };
+    TFaceKey FaceKey();
     void Construct(TQormButtonKind kind);
+    TFaceKey lastKey_;
+    QImage lastFace_;
 };
 
 }  // namespace qox::forms

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <cmath>
+#include <vector>
 
 namespace qox::gui {
 
@@ -287,21 +288,29 @@ TBitmap BoxReduce(const TBitmap& picture, int factor) {
     const int h = source.height() / factor;
     QImage target(qMax(w, 1), qMax(h, 1), source.format());
     const int area = factor * factor;
+    // Sums of the four channels of every output pixel of one output row.
+    std::vector<int> sums(size_t(qMax(w, 1)) * 4);
+    const uchar* bits = source.constBits();
+    const qsizetype stride = source.bytesPerLine();
     for (int y = 0; y < h; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            int a = 0, r = 0, g = 0, b = 0;
-            for (int j = 0; j < factor; ++j) {
-                const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y * factor + j)) + x * factor;
-                for (int i = 0; i < factor; ++i) {
-                    a += qAlpha(in[i]);
-                    r += qRed(in[i]);
-                    g += qGreen(in[i]);
-                    b += qBlue(in[i]);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int j = 0; j < factor; ++j) {
+            const auto* in = reinterpret_cast<const QRgb*>(bits + (qsizetype(y) * factor + j) * stride);
+            int* sum = sums.data();
+            for (int x = 0; x < w; ++x, sum += 4) {
+                for (int i = 0; i < factor; ++i, ++in) {
+                    const QRgb p = *in;
+                    sum[0] += int(p >> 24);
+                    sum[1] += int((p >> 16) & 0xff);
+                    sum[2] += int((p >> 8) & 0xff);
+                    sum[3] += int(p & 0xff);
                 }
             }
-            out[x] = qRgba(r / area, g / area, b / area, a / area);
         }
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+        const int* sum = sums.data();
+        for (int x = 0; x < w; ++x, sum += 4)
+            out[x] = qRgba(sum[1] / area, sum[2] / area, sum[3] / area, sum[0] / area);
     }
     return target;
 }

@@ -124,6 +124,7 @@ int IniFile::ReadInteger(const QString& section, const QString& key, int default
     const QString text = ReadString(section, key);
     int value = text.toInt(&ok);
     if (!ok && text.startsWith(QLatin1Char('$'))) value = text.mid(1).toInt(&ok, 16);
+    if (!ok && text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) value = text.mid(2).toInt(&ok, 16);
     return ok ? value : defaultValue;
 }
 
@@ -173,6 +174,11 @@ QList<QPair<QString, QString>> IniFile::ReadSectionValues(const QString& section
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    SetKey(section, key, value);
+    if (writeThrough_) UpdateFile();
+}
+
+void IniFile::SetKey(const QString& section, const QString& key, const QString& value) {
     CheckPart(section, "]\r\n");
     CheckPart(key, "=\r\n");
     CheckPart(value, "\r\n");
@@ -208,11 +214,13 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 void IniFile::DeleteKey(const QString& section, const QString& key) {
     const int line = FindKey(FindSection(section), key);
     if (line >= 0) lines_.removeAt(line);
+    if (writeThrough_) UpdateFile();
 }
 
 void IniFile::EraseSection(const QString& section) {
     for (Range range = FindSection(section); range.header >= 0; range = FindSection(section))
         lines_.erase(lines_.begin() + range.header, lines_.begin() + range.end);
+    if (writeThrough_) UpdateFile();
 }
 
 QString IniFile::ToText() const {
@@ -229,13 +237,43 @@ void IniFile::UpdateFile() const {
         throw Error(QStringLiteral("Nu pot salva fisierul %1").arg(fileName_));
 }
 
+namespace {
+
+std::function<QString(const QString&)>& Unprotector() {
+    static std::function<QString(const QString&)> unprotect;
+    return unprotect;
+}
+
+}  // namespace
+
+bool IsProtectedSettingValue(const QString& value) {
+    if (value.size() < 11 || value.size() % 2 == 0 || !value.startsWith(QLatin1String("o~:"))) return false;
+    for (int i = 3; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+            return false;
+    }
+    return true;
+}
+
+void SetSettingValueUnprotector(std::function<QString(const QString& hexText)> unprotect) {
+    Unprotector() = std::move(unprotect);
+}
+
 QString IniReadString(const QString& section, const QString& key, const QString& defaultValue,
                       const QString& fileName) {
-    return IniFile(ResolveInProgramFolder(fileName)).ReadString(section, key, defaultValue);
+    const QString value = IniFile(ResolveInProgramFolder(fileName)).ReadString(section, key, defaultValue);
+    if (!IsProtectedSettingValue(value) || !Unprotector()) return value;
+    return Unprotector()(value.mid(3));
 }
 
 QString IniReadStringExeDir(const QString& section, const QString& key, const QString& fileName) {
-    return IniFile(ProgramFilePath(fileName)).ReadString(section, key);
+    return IniFile(ProgramFilePath(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'))))
+        .ReadString(section, key);
+}
+
+int IniReadInteger(const QString& section, const QString& key, int defaultValue, const QString& fileName) {
+    return IniFile(ResolveInProgramFolder(fileName)).ReadInteger(section, key, defaultValue);
 }
 
 void IniWriteString(const QString& section, const QString& key, const QString& value,
@@ -243,7 +281,21 @@ void IniWriteString(const QString& section, const QString& key, const QString& v
     std::lock_guard lock(WriteMutex());
     IniFile ini(ResolveInProgramFolder(fileName));
     ini.WriteString(section, key, value);
-    ini.UpdateFile();
+    try {
+        ini.UpdateFile();
+    } catch (const Error&) {
+        // A folder that cannot be written: the file stays as it was, as the callers expect.
+    }
+}
+
+void IniWriteInteger(const QString& section, const QString& key, int value, const QString& fileName) {
+    IniWriteString(section, key, QString::number(value), fileName);
+}
+
+IniFile OpenIniFile(const QString& name) {
+    IniFile ini = OpenMemIniFile(name);
+    ini.SetWriteThrough(true);
+    return ini;
 }
 
 IniFile OpenMemIniFile(const QString& name) {

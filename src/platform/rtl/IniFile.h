@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qox::rtl {
 
@@ -44,6 +45,8 @@ public:
     QString ToText() const;
     // Saves to FileName(): a temporary file beside it, renamed over it. Throws qox::Error.
     void UpdateFile() const;
+    // Every later change is saved at once (UpdateFile after each write, delete or erase).
+    void SetWriteThrough(bool on) { writeThrough_ = on; }
 
 private:
     struct Range {
@@ -52,23 +55,44 @@ private:
     };
     Range FindSection(const QString& section) const;
     int FindKey(const Range& range, const QString& key) const;
+    void SetKey(const QString& section, const QString& key, const QString& value);
     void Parse(const QString& text);
 
     QString fileName_;
     QStringList lines_;
     QString lineEnd_ = QStringLiteral("\n");
     bool byteOrderMark_ = false;
+    bool writeThrough_ = false;
 };
 
-// The value of a key; a bare file name is taken in the program folder.
+// A stored value of the protected form: "o~:", then upper-case hexadecimal digits, of odd length
+// at least 11 in all.
+bool IsProtectedSettingValue(const QString& value);
+// Turns the hexadecimal text of a protected value back into plain text (the session module sets
+// it; without it a protected value is returned as stored).
+void SetSettingValueUnprotector(std::function<QString(const QString& hexText)> unprotect);
+
+// The one-key routines load the file afresh at every call and keep nothing open. A bare file
+// name is taken in the program folder, any other path (with "/" or "\\") as given
+// (ResolveInProgramFolder). A file that cannot be read reads as empty.
+
+// The value of a key; a protected value comes back as plain text.
 QString IniReadString(const QString& section, const QString& key, const QString& defaultValue,
                       const QString& fileName);
-// The key of the named INI file of the program folder; empty when anything is missing.
+// The key of the INI file of that name inside the program folder, even when the name has a
+// folder part ("Sub\\X.ini": X.ini in the folder Sub of the program folder); empty when anything
+// is missing. Protected values are returned as stored.
 QString IniReadStringExeDir(const QString& section, const QString& key, const QString& fileName);
-// Writes one key and saves the file (created when missing); a bare name is taken in the
-// program folder. Writers inside the process are serialised. Throws qox::Error.
+// The default also when the value is no whole number ("0x" or "$" mark hexadecimal).
+int IniReadInteger(const QString& section, const QString& key, int defaultValue, const QString& fileName);
+// Writes one key and saves the file (created when missing). Writers inside the process are
+// serialised. A file that cannot be saved is left as it was, without an error; a section, key
+// or value that would corrupt the file is refused with qox::Error.
 void IniWriteString(const QString& section, const QString& key, const QString& value,
                     const QString& fileName);
+void IniWriteInteger(const QString& section, const QString& key, int value, const QString& fileName);
+// The INI file name + ".ini" of the program folder, saved at every change.
+IniFile OpenIniFile(const QString& name);
 // The in-memory INI file name + ".ini" of the program folder.
 IniFile OpenMemIniFile(const QString& name);
 

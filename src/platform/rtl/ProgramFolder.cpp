@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <mutex>
 
+#include "platform/rtl/Exceptions.h"
+
 namespace qox::rtl {
 
 namespace {
@@ -64,6 +66,7 @@ QStringList ApplyProgramFolderArguments(int argc, char** argv) {
 }
 
 QString ResolveInProgramFolder(const QString& fileName) {
+    if (fileName.contains(QLatin1Char('\\'))) return QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/'))) return fileName;
     return ProgramFilePath(fileName);
 }
@@ -73,8 +76,9 @@ QString ProgramFilePath(const QString& relativePath) {
 }
 
 QString GetExeSubDir(const QString& name) {
+    if (name.isEmpty()) return ProgramFolder() + QLatin1Char('/');
     const QString folder = ProgramFolder() + QLatin1Char('/') + name + QLatin1Char('/');
-    QDir().mkpath(folder);
+    if (!QDir().mkpath(folder)) throw Error(QStringLiteral("Nu pot crea folderul %1").arg(folder));
     return folder;
 }
 

@@ -20,14 +20,17 @@ void SetProgramFolder(const QString& folder);
 QStringList ApplyProgramFolderArguments(const QStringList& arguments);
 QStringList ApplyProgramFolderArguments(int argc, char** argv);
 
-// A bare file name (no folder part) taken in the program folder; any other path unchanged.
+// A bare file name (no folder part) taken in the program folder; any other path unchanged. A
+// name with a backslash (a Windows-style path of the settings) is a path too: its backslashes
+// become slashes, so "Sub\\X.ini" is X.ini in the folder Sub of the current directory.
 QString ResolveInProgramFolder(const QString& fileName);
 
 // The program folder joined with a relative path.
 QString ProgramFilePath(const QString& relativePath);
 
-// The program folder with a trailing separator, then name and a separator; the folder is
-// created when missing.
+// The program folder with a trailing separator; with a name, that folder of the program folder
+// with a trailing separator, created (with its parents) when missing. Throws qox::Error when it
+// cannot be created. An empty name creates nothing.
 QString GetExeSubDir(const QString& name);
 
 // Whether a file of exactly this name (case counts) exists in the program folder.

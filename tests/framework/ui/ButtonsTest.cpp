@@ -271,6 +271,26 @@ TEST(FaceCache, SameFaceForTheSameKindAndSizeAndBounded) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST(NiceButton, RepaintsFollowEveryChangeOfTheFace) {
+    ButtonForm form;
+    TQormNiceButton button(&form, K::mkOK);
+    button.setGeometry(0, 0, 100, 30);
+    button.setText(QStringLiteral("&Salvare"));
+    const QImage first = button.grab().toImage();
+    EXPECT_EQ(button.grab().toImage(), first);
+    button.setText(QStringLiteral("&Renunt"));
+    EXPECT_NE(button.grab().toImage(), first);
+    button.setText(QStringLiteral("&Salvare"));
+    button.setEnabled(false);
+    EXPECT_NE(button.grab().toImage(), first);
+    button.setEnabled(true);
+    EXPECT_EQ(button.grab().toImage(), first);
+    Tokens().RAD_BTN += 4;
+    EXPECT_NE(button.grab().toImage(), first);
+    Tokens().RAD_BTN -= 4;
+    EXPECT_EQ(button.grab().toImage(), first);
+}
+
 TEST(NiceButton, CachedFacePaintsTheFaceOnly) {
     ButtonForm form;
     QImage picture(30, 30, QImage::Format_ARGB32);

@@ -150,7 +150,9 @@ TEST(ShadeRender, RimCoverageRadiiAndTinyButtons) {
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
                 ASSERT_EQ(ca.Pixel(x, y), cb.Pixel(x, y)) << x << "," << y;
-                if (x < 3 || y < 3 || x > 36 || y > 26) ASSERT_EQ(ca.Pixel(x, y), RGB(10, 200, 10)) << x << "," << y;
+                if (x < 3 || y < 3 || x > 36 || y > 26) {
+                    ASSERT_EQ(ca.Pixel(x, y), RGB(10, 200, 10)) << x << "," << y;
+                }
             }
     }
 }
