@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -317,4 +320,76 @@ TEST(TitleBar, PaletteColoursTheWindowAndItsClass) {
     EXPECT_EQ(form.Color(), RGB(1, 2, 3));
     EXPECT_EQ(FormsPalette, BuiltInFormsPalette());
     qox::rtl::SetProgramFolder({});
+}
+
+namespace {
+
+// Stored translations of one form, counting what is read.
+struct StoredTranslations : TTranslationReader {
+    QMap<QPair<QString, int>, QString> values;
+    QStringList* reads = nullptr;
+    QString ReadValue(const QString& name, int kind, const QString& defaultValue) override {
+        *reads << name;
+        return values.value({name, kind}, defaultValue);
+    }
+};
+
+}  // namespace
+
+TEST(FormTranslation, ComponentsTakeTheirStoredTextsOutsideRomanian) {
+    const bool savedOn = TranslationOn;
+    const QString savedLanguage = CurrentLanguage;
+    auto savedHook = TranslationReaderHook();
+    QStringList opened, reads;
+    TranslationReaderHook() = [&](const QString& form) -> std::unique_ptr<TTranslationReader> {
+        opened << form;
+        auto reader = std::make_unique<StoredTranslations>();
+        reader->reads = &reads;
+        reader->values = {{{"FrmTest", 1}, "Test window"}, {{"LNume", 1}, "Name"}, {{"CbTip", 3}, "kind"},
+                          {{"CbTip.PickList", 3}, "one\ntwo"}, {{"CbFel", 3}, "sort"},
+                          {{"CbFel.PickList", 3}, "x\ny"}};
+        return reader;
+    };
+    TranslationOn = true;
+
+    TQormTitleForm form;
+    form.setObjectName(QStringLiteral("FrmTest"));
+    form.setWindowTitle(QStringLiteral("Fereastra de test"));
+    auto* label = new QLabel(QStringLiteral("Nume"), &form);
+    label->setObjectName(QStringLiteral("LNume"));
+    auto* fromData = new QComboBox(&form);
+    fromData->setObjectName(QStringLiteral("CbTip"));
+    fromData->setEditable(true);
+    fromData->addItems({QStringLiteral("[SHOWRECORD]"), QStringLiteral("A")});
+    auto* plain = new QComboBox(&form);
+    plain->setObjectName(QStringLiteral("CbFel"));
+    plain->addItems({QStringLiteral("unu"), QStringLiteral("doi")});
+    auto* panel = new TPanel(&form);
+    panel->setObjectName(QStringLiteral("PSus"));
+    auto* bar = new TQormTitleBar(panel);
+    bar->setObjectName(QStringLiteral("BarPanou"));
+
+    CurrentLanguage = QStringLiteral("RO");
+    form.Retranslate();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(reads.isEmpty());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Fereastra de test"));
+
+    CurrentLanguage = QStringLiteral("EN");
+    form.Retranslate();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("FrmTest")});
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Test window"));
+    EXPECT_EQ(form.TitleBar()->Caption(), QStringLiteral("Test window"));
+    EXPECT_EQ(bar->Caption(), QStringLiteral("Test window"));
+    EXPECT_EQ(label->text(), QStringLiteral("Name"));
+    EXPECT_EQ(fromData->count(), 2);
+    EXPECT_EQ(fromData->itemText(0), QStringLiteral("[SHOWRECORD]"));
+    EXPECT_EQ(fromData->currentText(), QStringLiteral("kind"));
+    EXPECT_EQ(plain->itemText(0), QStringLiteral("x"));
+    EXPECT_EQ(plain->itemText(1), QStringLiteral("y"));
+    EXPECT_FALSE(reads.contains(QStringLiteral("CbTip.PickList")));
+
+    TranslationReaderHook() = savedHook;
+    TranslationOn = savedOn;
+    CurrentLanguage = savedLanguage;
 }
