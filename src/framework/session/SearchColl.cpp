@@ -9,6 +9,15 @@
 namespace qox::session {
 
 uint64_t KeyIndex::Hash(const uint8_t* key) const {
+    if (keySize_ == 8) {  // a code: one mix
+        uint64_t w;
+        std::memcpy(&w, key, sizeof w);
+        w ^= w >> 33;
+        w *= 0xFF51AFD7ED558CCDull;
+        w ^= w >> 33;
+        w *= 0xC4CEB9FE1A85EC53ull;
+        return w ^ (w >> 33);
+    }
     uint64_t h = 0x9E3779B97F4A7C15ull ^ keySize_;
     size_t i = 0;
     for (; i + 8 <= keySize_; i += 8) {
@@ -24,10 +33,9 @@ uint64_t KeyIndex::Hash(const uint8_t* key) const {
 
 int KeyIndex::Find(const uint8_t* key, const uint8_t* records) const {
     if (count_ == 0) return -1;
-    const uint64_t hash = Hash(key);
-    const uint32_t tag = uint32_t(hash >> 32);
+    const uint32_t tag = uint32_t(Hash(key));
     const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (size_t i = tag & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.position < 0) return -1;
         if (slot.tag == tag &&
@@ -37,16 +45,19 @@ int KeyIndex::Find(const uint8_t* key, const uint8_t* records) const {
 }
 
 void KeyIndex::Place(uint64_t hash, int position) {
+    const uint32_t tag = uint32_t(hash);
     const size_t mask = slots_.size() - 1;
-    size_t i = hash & mask;
+    size_t i = tag & mask;
     while (slots_[i].position >= 0) i = (i + 1) & mask;
-    slots_[i] = {uint32_t(hash >> 32), position};
+    slots_[i] = {tag, position};
 }
 
-void KeyIndex::Grow(const uint8_t* records) {
+void KeyIndex::Grow(const uint8_t*) {
     if (size_t(count_ + 1) * 2 <= slots_.size()) return;
-    slots_.assign(std::max<size_t>(16, slots_.size() * 2), Slot{});
-    for (int p = 0; p < count_; ++p) Place(Hash(records + size_t(p) * stride_ + offset_), p);
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    for (const Slot& slot : old)
+        if (slot.position >= 0) Place(slot.tag, slot.position);
 }
 
 void KeyIndex::Add(int position, const uint8_t* records) {
@@ -57,10 +68,9 @@ void KeyIndex::Add(int position, const uint8_t* records) {
 
 int KeyIndex::FindOrAdd(const uint8_t* key, int newPosition, const uint8_t* records) {
     Grow(records);
-    const uint64_t hash = Hash(key);
-    const uint32_t tag = uint32_t(hash >> 32);
+    const uint32_t tag = uint32_t(Hash(key));
     const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (size_t i = tag & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
         if (slot.position < 0) {
             slot = {tag, newPosition};
@@ -97,7 +107,10 @@ void TSearchColl::AddRecSearch(const void* aP) {
     if (count_ == std::numeric_limits<int>::max()) throw Error(QStringLiteral("Range check error"));
     const auto* bytes = static_cast<const uint8_t*>(aP);
     if (index_.FindOrAdd(bytes, count_, records_.data()) >= 0) return;
-    records_.insert(records_.end(), bytes, bytes + recSize_);
+    const size_t at = records_.size();
+    if (records_.capacity() < at + size_t(recSize_)) records_.reserve(std::max<size_t>(256, 2 * at));
+    records_.resize(at + size_t(recSize_));
+    std::memcpy(records_.data() + at, bytes, size_t(recSize_));
     ++count_;
 }
 

@@ -35,7 +35,7 @@ public:
 
 private:
     struct Slot {
-        uint32_t tag = 0;  // the high half of the key's hash
+        uint32_t tag = 0;  // the low half of the key's hash (it also places the slot)
         int32_t position = -1;
     };
     uint64_t Hash(const uint8_t* key) const;
