@@ -337,4 +337,9 @@ void HttpServer::stop() {
     workers_.clear();
 }
 
+size_t HttpServer::waitingRequests() {
+    std::lock_guard lock(mutex_);
+    return waiting_.size();
+}
+
 }  // namespace qox::net

@@ -69,6 +69,8 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
 
     quint16 port() const { return port_; }
+    // Requests queued for a worker now.
+    size_t waitingRequests();
     // Stops accepting new connections, lets the handlers that run finish and send their answers
     // (requests still waiting for a worker after stopDrainSeconds get 503), then closes
     // everything; also done by the destructor.

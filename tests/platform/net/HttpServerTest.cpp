@@ -172,11 +172,18 @@ TEST(HttpServer, QuickAnswersWhileEveryWorkerWaits) {
             if (r.path != "/quick") return std::nullopt;
             return HttpResponse{200, "text/plain", "now"};
         });
+    // Two requests take both workers, then two more fill the queue; each step is waited for,
+    // since requests that arrive together may find the queue full before a worker takes one.
     std::vector<std::future<HttpClientResponse>> slow;
-    for (int i = 0; i < 4; ++i)
+    const auto sendSlow = [&] {
         slow.push_back(std::async(std::launch::async, [&] { return call(server, "POST", "x"); }));
+    };
+    sendSlow();
+    sendSlow();
     while (inHandler < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // two more wait for a worker
+    sendSlow();
+    sendSlow();
+    while (server.waitingRequests() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     HttpClientRequest quick;
     quick.method = "GET";
     quick.url = QStringLiteral("http://127.0.0.1:%1/quick").arg(server.port());
