@@ -234,10 +234,11 @@ bool TSendSMS::DosendSMS_CentralaTelefonica() {
         QList<QByteArray> answer;
         client.write("Action: smscommand\r\ncommand: gsm send sms 2 " + numberText + " \"" +
                      UrlEncode(_Mesaj) + "\" \r\n\r\n");
+        // Each line is looked at once, so a chattering exchange costs linear time.
+        bool endSeen = false;
         const bool finished = dialogue(answer, [&] {
-            return answer.size() > 2 &&
-                   std::any_of(answer.begin(), answer.end(),
-                               [](const QByteArray& l) { return sameLine(l, "--END COMMAND--"); });
+            endSeen = endSeen || (!answer.isEmpty() && sameLine(answer.last(), "--END COMMAND--"));
+            return answer.size() > 2 && endSeen;
         });
         if (!finished) {
             _ErrorSMS = QStringLiteral("TimeOut");

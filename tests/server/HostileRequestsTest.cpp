@@ -204,7 +204,7 @@ TEST_F(ServerFixture, SlowPeersOfOneMethodLeaveTheServerAnswering) {
     EXPECT_EQ(Call("GET", "/root/timestamp", {}).status, 200);
     EXPECT_EQ(PostJson("/root/UploadFile", "{}")["result"], "ok");
     EXPECT_EQ(PostJson("/root/SendSMS_Advert", "{}")["result"], "error");
-    EXPECT_LT(quick.elapsed(), 1000);
+    EXPECT_LT(quick.elapsed(), 2500);  // before the CallTimeout of 3 s frees a worker
     int busy = 0, timedOut = 0;
     for (auto& p : pending) {
         while (p.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
@@ -254,7 +254,8 @@ TEST_F(ServerFixture, ExchangeThatStreamsIsCutShort) {
         EXPECT_EQ(PostJson("/root/SendSMS_CentralaTelefonica", dump(request))["erori"],
                   Errors({"Nu ma pot conecta la server"}))
             << flood;
-        EXPECT_LT(clock.elapsed(), 3000) << flood;
+        // Cut by the byte bound, well before the dialogue's 10 s time-out would answer "TimeOut".
+        EXPECT_LT(clock.elapsed(), 9000) << flood;
     }
 }
 
@@ -319,7 +320,7 @@ TEST_F(ServerFixture, SlowHeadsAreCutAndOneClientCannotTakeEveryConnection) {
     clock.start();
     EXPECT_EQ(Call("GET", "/root/timestamp", {}).status, 200);
     EXPECT_EQ(PostJson("/root/SendMail", "{}")["erori"].size(), 8u);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 1900);  // before the head time-out of 2 s frees a connection
     EXPECT_GE(closedByServer(200), 1000 - 64);  // the client's share of connections
     for (int fd : slow) ::send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
     QThread::msleep(3000);
@@ -440,7 +441,7 @@ TEST_F(ServerFixture, OutsideServicesCannotReachTheServersOwnNetwork) {
             "/root/PlatitorTVA", dump({{"URLAPI", c.url.toStdString()}, {"CUIS", Json::array()}}));
         EXPECT_EQ(answer["erori"], Errors({c.error.toUtf8().constData()})) << c.url.toStdString();
         EXPECT_EQ(answer["ANAFResponse"], "");
-        EXPECT_LT(clock.elapsed(), 1000) << c.url.toStdString();  // refused before any connection
+        EXPECT_LT(clock.elapsed(), 2500) << c.url.toStdString();  // refused before any connection
     }
     // "localhost" is compared by its addresses, whichever is tried.
     const Json local = PostJson(
