@@ -109,8 +109,7 @@ void TSearchColl::AddRecSearch(const void* aP) {
     if (index_.FindOrAdd(bytes, count_, records_.data()) >= 0) return;
     const size_t at = records_.size();
     if (records_.capacity() < at + size_t(recSize_)) records_.reserve(std::max<size_t>(256, 2 * at));
-    records_.resize(at + size_t(recSize_));
-    std::memcpy(records_.data() + at, bytes, size_t(recSize_));
+    records_.insert(records_.end(), bytes, bytes + recSize_);
     ++count_;
 }
 
