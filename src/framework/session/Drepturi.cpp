@@ -1,9 +1,13 @@
 #include "framework/session/Drepturi.h"
 
 #include "framework/db/QormDBSQLTable.h"
+#include "framework/db/SessionLink.h"
 #include "framework/db/SqlDialect.h"
+#include "framework/db/VariabileSesiune.h"
 #include "framework/session/ConstGlobals.h"
+#include "framework/session/QoLogClass.h"
 #include "framework/session/ServerCall.h"
+#include "framework/session/SesiuneMain.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Trace.h"
 
@@ -88,7 +92,22 @@ void CopyRows(data::DataSet& source, RightsTable& table) {
 }  // namespace
 
 qint64 DrepturiUserID() { return rightsUser; }
-void SetDrepturiUserID(qint64 userId) { rightsUser = userId; }
+void SetDrepturiUserID(qint64 userId) {
+    rightsUser = userId;
+    InstaleazaLegaturaSesiune();
+}
+
+void InstaleazaLegaturaSesiune() {
+    db::SessionLink link;
+    link.currentUserId = [] { return rightsUser ? rightsUser : db::GetVS_UserID(); };
+    link.currentUserGroup = [] { return GrupUtilizator; };
+    link.getDreptFunctie = [](const QString& cod) { return GetDreptFunctie(cod, false, "@"); };
+    link.showAccesInterzis = [](const QString& cod, const QString& modul) {
+        ShowAccesInterzis(cod, modul);
+    };
+    link.userConfigFolder = [] { return FolderInterfata; };
+    db::SetSessionLink(std::move(link));
+}
 void SetDrepturiCaptions(DrepturiCaptions value) { captions = std::move(value); }
 
 void LoadDrepturiUser(qint64 userId, db::TQormSQLConnection* connection) {

@@ -34,9 +34,16 @@ struct TDreptFunctie {
 };
 
 // The user whose rights are checked: written by the session object's UserID and by code that
-// runs work for a user (server jobs); 0 while nobody is logged on.
+// runs work for a user (server jobs); 0 while nobody is logged on. Setting it also installs
+// the session's readers of the data layer (InstaleazaLegaturaSesiune).
 qint64 DrepturiUserID();
 void SetDrepturiUserID(qint64 userId);
+
+// Installs the session's readers of the data layer (db::SetSessionLink): the user and group,
+// the rights per function below, the access-denied message and the interface folder, so that
+// data views ask the same rights as the windows. The session object installs them when it is
+// made and every time its user is set.
+void InstaleazaLegaturaSesiune();
 
 // The optional captions of the main window: the module caption (with its default text) and
 // the current-option caption. Absent hooks are skipped; their failures are ignored.

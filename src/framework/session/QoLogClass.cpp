@@ -126,6 +126,7 @@ QString ListaFirmeSQL(qint64 userId) {
 
 TQoLogClass::TQoLogClass(db::TQormSQLConnection* connection) : FConnection(connection) {
     if (!connection) throw Error(QStringLiteral("Sesiunea are nevoie de o conexiune"));
+    InstaleazaLegaturaSesiune();
 }
 
 void TQoLogClass::SetUserName(const QString& value) {

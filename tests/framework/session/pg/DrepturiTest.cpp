@@ -1,6 +1,8 @@
 // Rights per function on the demo users: levels as bit sets, the refusal message and trace,
 // and the fail-closed rule for work that runs without a user.
 #include "SessionFixture.h"
+#include "framework/db/QormDBDataView.h"
+#include "framework/db/SessionLink.h"
 
 namespace qox::session::test {
 namespace {
@@ -90,6 +92,64 @@ TEST_F(DrepturiTest, CaptionsShowTheModuleAndTheOption) {
     EXPECT_FALSE(AccesRefuzat("ARTICOLE", "?"));
     EXPECT_EQ(module, "Principal");
     SetDrepturiCaptions({});
+}
+
+// A data view of the demo company asks the rights of the session's user: the session object
+// installs its readers when it is made and when its user is set.
+TEST_F(DrepturiTest, DataViewsAskTheSessionsRights) {
+    db::SetSessionLink({});
+    TQoLogClass session(app.get());
+    struct Case {
+        qint64 user;
+        QString function;
+        bool opens;
+        db::TQormDBEditMode mode;
+        bool filtruVid;
+    };
+    const Case cases[] = {
+        {1, "ARTICOLE", true, db::AllEditOperations, true},        // admin: every bit
+        {2, "ARTICOLE", true, db::eoAdd | db::eoAddChild, false},  // ana: 1 + 4
+        {2, "BLIND", true, db::eoView, false},                     // ana: 1 + 2
+        {2, "PERSGDPR", false, db::AllEditOperations, false},      // ana: granted 0
+        {2, "NECUNOSCUT", false, db::AllEditOperations, false},    // not in her table
+    };
+    for (const Case& c : cases) {
+        session.SetUserID(c.user);
+        FreeDrepturi();
+        const size_t shown = ui->Messages().size();
+        ui::TraceLog::Instance().Clear();
+        if (!c.opens) ui->AnswerMessage(ui::ModalResult::Ok);
+        db::TQormDBDataViewInfo view;
+        view.SetCaption("Articole");
+        view.PermissionName = c.function;
+        view.EditMode = db::AllEditOperations;
+        QString suppliment = "x";
+        EXPECT_EQ(view.InitDrepturi(suppliment), c.opens) << c.user << qPrintable(c.function);
+        EXPECT_EQ(view.EditMode, c.mode) << c.user << qPrintable(c.function);
+        EXPECT_EQ(view.FiltruVid, c.filtruVid) << c.user << qPrintable(c.function);
+        EXPECT_EQ(db::CurrentUserId(), c.user);
+        if (c.opens) {
+            EXPECT_EQ(ui->Messages().size(), shown);
+            continue;
+        }
+        ASSERT_EQ(ui->Messages().size(), shown + 1) << qPrintable(c.function);
+        EXPECT_EQ(ui->Messages().back().caption, "Sistem de securitate");
+        const QString name = c.function == "PERSGDPR" ? "Date personale GDPR" : c.function;
+        EXPECT_TRUE(TraceLines().contains("Denied:" + name + " (Articole)"))
+            << qPrintable(c.function);
+    }
+}
+
+TEST_F(DrepturiTest, DataViewsOfAJobWithoutUserAreRefused) {
+    TQoLogClass session(app.get());
+    ModInteractiv = false;
+    ui->AnswerMessage(ui::ModalResult::Ok);
+    db::TQormDBDataViewInfo view;
+    view.PermissionName = "ARTICOLE";
+    view.EditMode = db::AllEditOperations;
+    QString suppliment;
+    EXPECT_FALSE(view.InitDrepturi(suppliment));
+    EXPECT_FALSE(DrepturiIncarcate());
 }
 
 }  // namespace
