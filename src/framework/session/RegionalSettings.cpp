@@ -1,8 +1,35 @@
 #include "framework/session/RegionalSettings.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <QLocale>
+#include <climits>
 
 namespace qox::session {
+namespace {
+
+// One answer of the C library's locale of the environment, asked afresh.
+QByteArray EnvironmentLocale(nl_item item) {
+    const locale_t l = newlocale(LC_ALL_MASK, "", locale_t(nullptr));
+    if (l == locale_t(nullptr)) return nl_langinfo(item);  // the C locale's answer
+    QByteArray answer(nl_langinfo_l(item, l));
+    freelocale(l);
+    return answer;
+}
+
+QString Grouping(const QByteArray& sizes) {
+    QStringList parts;
+    for (char size : sizes) {
+        if (size <= 0 || size == CHAR_MAX)
+            return parts.isEmpty() ? QStringLiteral("0") : parts.join(';');
+        parts << QString::number(int(size));
+    }
+    if (parts.isEmpty()) return QStringLiteral("0");
+    return parts.join(';') + QStringLiteral(";0");
+}
+
+}  // namespace
 
 TRegionalSettings::TRegionalSettings() {
     const QLocale l = QLocale::system();
@@ -16,6 +43,10 @@ QString TRegionalSettings::SysLocalLanguageName() const {
 QString TRegionalSettings::SysCountryName() const {
     return QLocale::territoryToString(QLocale::system().territory());
 }
+QString TRegionalSettings::SysAnsiCodePage() const {
+    return QString::fromLatin1(EnvironmentLocale(CODESET));
+}
+QString TRegionalSettings::SysOemCodePage() const { return SysAnsiCodePage(); }
 QString TRegionalSettings::SysDateSeparator() const {
     const QString f = QLocale::system().dateFormat(QLocale::ShortFormat);
     for (QChar c : f)
@@ -46,6 +77,21 @@ QString TRegionalSettings::SysThousandSeparator() const {
 QString TRegionalSettings::SysDecimalDigits() const { return QStringLiteral("2"); }
 QString TRegionalSettings::SysCurrencySymbol() const {
     return QLocale::system().currencySymbol();
+}
+QString TRegionalSettings::SysDigitGrouping() const {
+    return Grouping(EnvironmentLocale(GROUPING));
+}
+QString TRegionalSettings::SysCurrencyDecimalSeparator() const {
+    return QString::fromUtf8(EnvironmentLocale(MON_DECIMAL_POINT));
+}
+QString TRegionalSettings::SysCurrencyThousandSeparator() const {
+    return QString::fromUtf8(EnvironmentLocale(MON_THOUSANDS_SEP));
+}
+QString TRegionalSettings::SysCurrencyDecimalDigits() const {
+    const QByteArray digits = EnvironmentLocale(FRAC_DIGITS);
+    // The C locale has none (CHAR_MAX or -1): the usual two.
+    if (digits.isEmpty() || digits[0] < 0 || digits[0] == CHAR_MAX) return QStringLiteral("2");
+    return QString::number(int(digits[0]));
 }
 int TRegionalSettings::SysLanguageId() const { return int(QLocale::system().language()); }
 int TRegionalSettings::SysCountryCode() const { return int(QLocale::system().territory()); }

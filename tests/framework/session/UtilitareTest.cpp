@@ -3,6 +3,7 @@
 #include "framework/db/QormSQLConnection.h"
 #include "framework/session/ProcTimeContor.h"
 #include "framework/session/QoUtils.h"
+#include "framework/session/RegionalSettings.h"
 #include "framework/session/TabeleComune.h"
 #include "framework/session/Utilitare.h"
 #include "platform/rtl/Exceptions.h"
@@ -219,3 +220,27 @@ TEST_F(UtilitareTest, FiscalPrinterModelOfTheWorkstation) {
 }
 
 }  // namespace
+
+// The currency settings and the code pages follow the environment's locale at every read.
+TEST(RegionalSettings, CurrencyAndCodePagesOfTheEnvironmentsLocale) {
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "ro_RO.UTF-8");
+    const TRegionalSettings settings;
+    EXPECT_EQ(settings.SysCurrencyDecimalSeparator(), ",");
+    EXPECT_EQ(settings.SysCurrencyThousandSeparator(), ".");
+    EXPECT_EQ(settings.SysCurrencyDecimalDigits(), "2");
+    EXPECT_EQ(settings.SysDigitGrouping(), "3;3;0");
+    EXPECT_EQ(settings.SysAnsiCodePage(), "UTF-8");
+    EXPECT_EQ(settings.SysOemCodePage(), "UTF-8");
+    EXPECT_EQ(settings.SysDayNames().size(), 7);
+    EXPECT_EQ(settings.SysMonthNames().size(), 12);
+    // Changed while the object exists: the next read follows.
+    qputenv("LC_ALL", "C.UTF-8");
+    EXPECT_EQ(settings.SysCurrencyDecimalSeparator(), "");
+    EXPECT_EQ(settings.SysCurrencyDecimalDigits(), "2");
+    EXPECT_EQ(settings.SysDigitGrouping(), "0");
+    if (saved.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", saved);
+}
