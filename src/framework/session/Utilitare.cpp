@@ -2,6 +2,7 @@
 
 #include "framework/session/MarkerFiles.h"
 #include "framework/translator/OracleToPostGre.h"
+#include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberFormat.h"
 #include "platform/rtl/ProgramFolder.h"
@@ -9,7 +10,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 
@@ -287,6 +290,44 @@ TipImagine DetectGraphicClass(const QByteArray& bytes) {
     if (bytes.startsWith("GIF")) return TipImagine::Gif;
     if (word2 == 1) return TipImagine::Icon;
     return TipImagine::Niciuna;
+}
+
+namespace {
+
+// The decoder of a picture kind; none for the kinds this system does not draw.
+const char* DecoderOf(TipImagine kind) {
+    switch (kind) {
+        case TipImagine::Bitmap: return "BMP";
+        case TipImagine::Jpeg: return "JPG";
+        case TipImagine::Png: return "PNG";
+        case TipImagine::Gif: return "GIF";
+        case TipImagine::Icon: return "ICO";
+        default: return nullptr;
+    }
+}
+
+bool DecodePicture(const QByteArray& bytes, QImage& picture) {
+    const char* decoder = DecoderOf(DetectGraphicClass(bytes));
+    if (!decoder) return false;
+    QImage decoded;
+    if (!decoded.loadFromData(bytes, decoder)) return false;
+    picture = std::move(decoded);
+    return true;
+}
+
+}  // namespace
+
+bool LoadPictureFile(const QString& fileName, QImage& picture) {
+    QFile file(fileName);
+    if (!file.exists() || file.size() == 0 || !file.open(QIODevice::ReadOnly)) return false;
+    if (!DecodePicture(file.readAll(), picture))
+        throw Error(QStringLiteral("Format grafic invalid"));
+    return true;
+}
+
+bool LoadPictureBlob(const data::Field& field, QImage& picture) {
+    const QByteArray bytes = field.AsBytes();
+    return !bytes.isEmpty() && DecodePicture(bytes, picture);
 }
 
 void RGBToHSL(qint64 colour, double& hue, double& saturation, double& lightness) {

@@ -13,6 +13,12 @@
 #include <QtGlobal>
 #include <functional>
 
+class QImage;
+
+namespace qox::data {
+class Field;
+}
+
 namespace qox::session {
 
 // The program folder with a trailing separator; with a name, that sub-folder (created when
@@ -70,6 +76,11 @@ void UnpackTag56(quint64 packed, quint64& value, quint8& tag);
 
 enum class TipImagine { Niciuna, Tiff, Bitmap, Jpeg, Png, Metafile, EnhancedMetafile, Gif, Icon };
 TipImagine DetectGraphicClass(const QByteArray& bytes);
+// A picture of a file: false when the file is missing or empty; a kind that is not known or
+// cannot be decoded here (TIFF, metafiles) raises "Format grafic invalid".
+bool LoadPictureFile(const QString& fileName, QImage& picture);
+// The same from a blob field; an empty, unknown or undecodable picture gives false.
+bool LoadPictureBlob(const data::Field& field, QImage& picture);
 void RGBToHSL(qint64 colour, double& hue, double& saturation, double& lightness);
 quint32 ContrastFontColor(qint64 background);
 

@@ -6,6 +6,7 @@
 #include "framework/session/RegionalSettings.h"
 #include "framework/session/TabeleComune.h"
 #include "framework/session/Utilitare.h"
+#include "platform/data/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ProgramFolder.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -243,4 +245,48 @@ TEST(RegionalSettings, CurrencyAndCodePagesOfTheEnvironmentsLocale) {
         qunsetenv("LC_ALL");
     else
         qputenv("LC_ALL", saved);
+}
+
+// Pictures of files and blob fields: missing and empty give false, an unknown kind in a file
+// is an error, in a blob false.
+TEST(Pictures, LoadedFromFilesAndBlobs) {
+    QTemporaryDir dir;
+    QImage red(48, 32, QImage::Format_RGB32);
+    red.fill(0xFF0000);
+    const QString png = dir.filePath("rosu.png");
+    ASSERT_TRUE(red.save(png, "PNG"));
+    QImage picture;
+    EXPECT_TRUE(LoadPictureFile(png, picture));
+    EXPECT_EQ(picture.size(), QSize(48, 32));
+    EXPECT_EQ(picture.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_FALSE(LoadPictureFile(dir.filePath("lipsa.png"), picture));
+    QFile empty(dir.filePath("gol.png"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_FALSE(LoadPictureFile(empty.fileName(), picture));
+    QFile text(dir.filePath("text.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(100, 'a'));
+    text.close();
+    try {
+        LoadPictureFile(text.fileName(), picture);
+        ADD_FAILURE() << "no error";
+    } catch (const qox::Error& e) {
+        EXPECT_STREQ(e.what(), "Format grafic invalid");
+    }
+
+    qox::data::MemTable table;
+    table.GetFieldDefs() = {{"POZA", qox::data::FieldType::Blob}};
+    table.CreateDataSet();
+    table.Append();
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    table.FieldByName("POZA").SetAsBytes(file.readAll());
+    QImage fromBlob;
+    EXPECT_TRUE(LoadPictureBlob(table.FieldByName("POZA"), fromBlob));
+    EXPECT_EQ(fromBlob.size(), QSize(48, 32));
+    table.FieldByName("POZA").SetAsBytes(QByteArray(100, 'a'));
+    EXPECT_FALSE(LoadPictureBlob(table.FieldByName("POZA"), fromBlob));
+    table.FieldByName("POZA").SetAsBytes({});
+    EXPECT_FALSE(LoadPictureBlob(table.FieldByName("POZA"), fromBlob));
 }
