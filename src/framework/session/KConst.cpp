@@ -345,6 +345,12 @@ void TKConst::StopKeepAlive() {
     if (KeepAliveTimer) KeepAliveTimer->stop();
 }
 
+bool TKConst::KeepAliveActiv() const { return KeepAliveTimer && KeepAliveTimer->isActive(); }
+
+void TKConst::PornesteKeepAlive() {
+    if (KeepAliveTimer) KeepAliveTimer->start();
+}
+
 TConstObj* TKConst::GetConstObj(const QString& simbol, bool faraMes) {
     const QStringView key = QStringView(simbol).left(SimbolLength);
     TConstObj* constant = Constante.Find(key);

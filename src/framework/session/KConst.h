@@ -360,6 +360,9 @@ public:
     TAnLuna LunaLucruK() const;
     // Stops the keep-alive timer (a company log-on restarts it through ResetValues).
     void StopKeepAlive();
+    bool KeepAliveActiv() const;
+    // Starts the keep-alive timer again at its interval (nothing without a timer).
+    void PornesteKeepAlive();
     void SetSPV_Token(const QString& value) { fSPV_Token = value; }
     int Count() const { return int(Constante.size()); }
 

@@ -189,7 +189,10 @@ void AlegeLunaLucru(TFereastraSesiune& main, bool laControlulLunii, bool intreab
 
 void MutaLunaLucru(TFereastraSesiune& main, int directie) {
     if (ForceLuna) return;
-    if (!main.Valid || main.Busy) return;
+    if (!main.Valid || main.Busy) {
+        ActualizeazaInfoSesiune(main);
+        return;
+    }
     main.Busy = true;
     TLuniSesiune& luni = LuniSesiune();
     bool refreshed = false;
@@ -220,7 +223,7 @@ void MutaLunaLucru(TFereastraSesiune& main, int directie) {
     main.Changed = true;
     main.Busy = false;
     main.SetLuna(TextLuna(luni.LunaLucru));
-    if (refreshed) AfiseazaUseriActivi(true, false);
+    if (refreshed) ActualizeazaInfoSesiune(main);
 }
 
 void ClickComboSesiune(TFereastraSesiune& main, int kind) {
@@ -246,7 +249,9 @@ void ClickComboSesiune(TFereastraSesiune& main, int kind) {
             return;
         }
         case 1:
-            if (main.Valid) AlegeLunaLucru(main, true, true);
+            if (!main.Valid) return;
+            AlegeLunaLucru(main, true, true);
+            ActualizeazaInfoSesiune(main);
             return;
         case 2: MutaLunaLucru(main, -1); return;
         case 3: MutaLunaLucru(main, 1); return;
@@ -306,6 +311,38 @@ void SetGeneratFirma(int pagina) {
     TServerCall call(nullptr, QStringLiteral("QORMADMIN.PKG_USERFIRME.SETGENERAT"),
                      TServerCall::Procedure);
     call.Int(0, pagina).Bcd(1, db::GetVS_FirmaCurenta()).Exec();
+}
+
+void VerificaInactivitate(TFereastraSesiune& main) {
+    TKConst* k = GlobalKConst();
+    const bool activ = k && k->KeepAliveActiv();
+    if (k) k->StopKeepAlive();
+    struct Restore {
+        TKConst* k;
+        bool activ;
+        ~Restore() {
+            if (activ) k->PornesteKeepAlive();
+        }
+    } restore{k, activ};
+    if (!main.InchiderePendinta()) VerificaAutoShutDown(main);
+}
+
+void ActualizeazaInfoSesiune(TFereastraSesiune& main) {
+    try {
+        main.AfiseazaIndicatorUseri(AfiseazaUseriActivi(true, false));
+    } catch (...) {
+    }
+}
+
+void RefaMeniuRecente(TFereastraSesiune& main, const QStringList& actiuniRecente) {
+    QStringList meniu;
+    for (const QString& actiune : actiuniRecente.mid(0, 10))
+        if (!actiune.isEmpty() && actiune != QLatin1String("?")) meniu << actiune;
+    main.SetMeniuRecente(meniu);
+}
+
+void EnableSpeedBtnsMain(TFereastraSesiune& main, int panel, bool valid, int kind) {
+    main.EnableSpeedBtns(panel, valid, kind);
 }
 
 }  // namespace qox::session

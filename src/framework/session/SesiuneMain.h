@@ -1,13 +1,16 @@
 // The main window's session routines: the company and work-month combos of its title bar,
 // stepping the work month, whether a month may be worked in, the refusal of a month change
 // while another master user works in a locked month, the reload of the constants after a
-// change, the folders of the user's settings and the idle shut-down. The main window itself
-// comes with the window layer; the routines reach it through TFereastraSesiune.
+// change, the folders of the user's settings, the idle shut-down, the active-users indicator
+// and the menu of recent actions. The main window itself comes with the window layer; the
+// routines reach it through TFereastraSesiune.
 #pragma once
 
 #include "framework/session/ConstGlobals.h"
+#include "framework/session/UseriLogati.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace qox::session {
@@ -36,7 +39,15 @@ public:
     virtual int AlegeLuna(const std::vector<struct LunaItem>& items, int selectat, int randuri);
     // The idle check of the window layer: true when a shut-down was requested.
     virtual bool CheckIdle(int minute) { return false; }
+    // A shut-down for idleness is already pending.
+    virtual bool InchiderePendinta() const { return false; }
     virtual void Inchide() {}
+    // The active-users indicator of the title bar.
+    virtual void AfiseazaIndicatorUseri(const IndicatorUseri&) {}
+    // The menu of recent actions: the main window's actions of these names, the first one
+    // also selected in the menu tree.
+    virtual void SetMeniuRecente(const QStringList&) {}
+    virtual void EnableSpeedBtns(int panel, bool valid, int kind) {}
 };
 
 // One month of the month list, with its look.
@@ -61,6 +72,14 @@ void MutaLunaLucru(TFereastraSesiune& main, int directie);
 void ClickComboSesiune(TFereastraSesiune& main, int kind);
 void InitFoldereRoaming(TFereastraSesiune& main);
 void VerificaAutoShutDown(TFereastraSesiune& main);
+// The idle hook of the list windows: the idle shut-down with the keep-alive timer held.
+void VerificaInactivitate(TFereastraSesiune& main);
+// Refreshes the active-users indicator; failures are ignored.
+void ActualizeazaInfoSesiune(TFereastraSesiune& main);
+// The menu of recent actions from the user's recent actions (the first 10, without "?" and
+// empty ones).
+void RefaMeniuRecente(TFereastraSesiune& main, const QStringList& actiuniRecente);
+void EnableSpeedBtnsMain(TFereastraSesiune& main, int panel, bool valid, int kind);
 void SetGeneratFirma(int pagina);
 
 // The process-wide folders the routines set.

@@ -8,6 +8,8 @@
 #include "framework/session/UseriLogati.h"
 #include "platform/data/Field.h"
 
+#include <QTimer>
+
 namespace qox::session::test {
 namespace {
 
@@ -18,7 +20,22 @@ struct FakeMain : TFereastraSesiune {
     std::vector<LunaItem> shown;
     int rows = 0;
     int answer = -1;
+    IndicatorUseri indicator;
+    int indicatorShown = 0;
+    QStringList recente;
+    bool pending = false;
+    int idleChecks = 0;
     void CloseAllChildren() override { ++closed; }
+    void AfiseazaIndicatorUseri(const IndicatorUseri& i) override {
+        indicator = i;
+        ++indicatorShown;
+    }
+    void SetMeniuRecente(const QStringList& actions) override { recente = actions; }
+    bool InchiderePendinta() const override { return pending; }
+    bool CheckIdle(int) override {
+        ++idleChecks;
+        return false;
+    }
     void SetLuna(const QString& text) override { luna = text; }
     void SetKeepVisible(int ms) override { keepVisible = ms; }
     int AlegeLuna(const std::vector<LunaItem>& items, int, int randuri) override {
@@ -208,6 +225,48 @@ TEST_F(MainTest, PersonWhoDrewUpADocument) {
     AdaugaParametriIntocmit(99, [&](const QString& n, const QString& v) { params << n + "=" + v; });
     EXPECT_EQ(params, QStringList({"Intocmit nume =...nedefinit...", "Intocmit prenume=...nedefinit...",
                                    "Intocmit CNP=...nedefinit..."}));
+}
+
+// The active-users indicator follows a month step, and a click that finds the window busy;
+// a refused step leaves it.
+TEST_F(MainTest, IndicatorOfActiveUsersAfterMonthSteps) {
+    app->ExecSQL("UPDATE qormadmin.utilizator SET firmaactiva = 1, compname = 'PC1', anlucru = "
+                 "2024, lunalucru = 2 WHERE codutilizator = 1");
+    MutaLunaLucru(main, 1);  // refused: February is the last month
+    EXPECT_EQ(main.indicatorShown, 0);
+    MutaLunaLucru(main, -1);
+    EXPECT_EQ(main.indicatorShown, 1);
+    EXPECT_EQ(main.indicator.buton, "1");
+    main.Busy = true;
+    MutaLunaLucru(main, 1);
+    EXPECT_EQ(main.indicatorShown, 2);
+    EXPECT_EQ(LuniSesiune().LunaLucru, (TAnLuna{2024, 1}));
+    main.Busy = false;
+    app->ExecSQL("UPDATE qormadmin.utilizator SET firmaactiva = NULL");
+}
+
+TEST_F(MainTest, RecentActionsMenuTakesTheFirstTenUsableEntries) {
+    const QStringList recent{"aFact", "?", "", "aNir", "a5", "a6", "a7", "a8", "a9", "a10", "a11"};
+    RefaMeniuRecente(main, recent);
+    EXPECT_EQ(main.recente, QStringList({"aFact", "aNir", "a5", "a6", "a7", "a8", "a9", "a10"}));
+}
+
+TEST_F(MainTest, IdleHookHoldsTheKeepAliveTimer) {
+    QTimer timer;
+    timer.setInterval(60000);
+    TKConst withTimer(&timer, app.get());
+    SetGlobalKConst(&withTimer);
+    timer.start();
+    VerificaInactivitate(main);
+    EXPECT_EQ(main.idleChecks, 1);
+    EXPECT_TRUE(timer.isActive());
+    main.pending = true;  // a shut-down already pending: no second check
+    VerificaInactivitate(main);
+    EXPECT_EQ(main.idleChecks, 1);
+    timer.stop();
+    VerificaInactivitate(main);  // a stopped timer stays stopped
+    EXPECT_FALSE(timer.isActive());
+    SetGlobalKConst(k.get());
 }
 
 }  // namespace
