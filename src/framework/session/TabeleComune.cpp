@@ -2,7 +2,10 @@
 
 #include "framework/db/VariabileSesiune.h"
 #include "framework/session/MarkerFiles.h"
+#include "framework/session/QoLogClass.h"
 #include "framework/session/RegionalSettings.h"
+#include "framework/session/SesiuneMain.h"
+#include "framework/session/SessionTools.h"
 #include "platform/rtl/DateTimeFormat.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/NumberFormat.h"
@@ -151,6 +154,59 @@ QString AdresaModificariVersiune() {
            "&from_qox=1";
 }
 
+QString TextVersiuneProgram() {
+    return QString(VersiuneProgram).replace(QLatin1Char(','), QLatin1Char('.')) + BuildProgram;
+}
+
+namespace {
+FereastraModificari fereastraModificari;
+}
+
+void SetFereastraModificari(FereastraModificari window) {
+    fereastraModificari = std::move(window);
+}
+
+void ArataModificariVersiune() {
+    if (!fereastraModificari || MarkerFileExists(QStringLiteral("PUF.dat"), false)) return;
+    fereastraModificari(TextVersiuneProgram(), AdresaModificariVersiune());
+}
+
+void PornesteCopiereAutomata(TFereastraSesiune& main) {
+    try {
+        CaleCopiereAutomata = rtl::ProgramFilePath(QStringLiteral("QoxCopy.exe"));
+        if (QFile::exists(CaleCopiereAutomata)) {
+            const QString text =
+                QStringLiteral("Diferenta de versiune intre aplicatie si baza de date.#") +
+                QString(40, QChar(0x203E)) +
+                QStringLiteral("# Pornesc copierea automata a aplicatiei ?");
+            if (EsteMaster) {
+                CopiereAutomata =
+                    ui::MultiLangMsgDlg(text, {}, ui::DialogKind::Confirmation,
+                                        ui::TextAlignment::Center,
+                                        ui::DialogButton::Yes | ui::DialogButton::No,
+                                        ui::DialogButton::Yes) == ui::ModalResult::Yes;
+            } else {
+                ui::MultiLangMsgDlg(text, {}, ui::DialogKind::Information,
+                                    ui::TextAlignment::Center, ui::DialogButton::Ok,
+                                    ui::DialogButton::Ok);
+                CopiereAutomata = true;
+            }
+            if (!CopiereAutomata) return;
+        } else {
+            ui::MultiLangMsgDlg(
+                QStringLiteral("Nu gasesc program de copiere automata:##%1 !")
+                    .arg(QString(CaleCopiereAutomata).replace(QStringLiteral("\\"),
+                                                              QStringLiteral("\\\\"))),
+                {}, ui::DialogKind::Error, ui::TextAlignment::Center, ui::DialogButton::Ok,
+                ui::DialogButton::Ok);
+            if (EsteMaster) return;
+        }
+        main.CloseAllChildren();
+        main.Inchide();
+    } catch (...) {
+    }
+}
+
 void SalveazaVersiuneQox(double versiune) {
     QFile file(rtl::ProgramFilePath(QStringLiteral("VersiuneQox.txt")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
@@ -224,6 +280,11 @@ void IncarcaDescriereMachete() {
         m.numePresc = lines.value(1).left(15);
         m.numeExt = lines.value(2).left(50);
     }
+}
+
+void ReincarcaMachete(db::TQormSQLConnection* connection) {
+    IncarcaDescriereMachete();
+    if (SessionTools().IncarcaTmpMachete) SessionTools().IncarcaTmpMachete(connection);
 }
 
 }  // namespace qox::session

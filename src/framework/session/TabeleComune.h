@@ -5,6 +5,8 @@
 // grid cells by urgency.
 #pragma once
 
+#include "framework/db/QormSQLConnection.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,8 @@
 #include <vector>
 
 namespace qox::session {
+
+class TFereastraSesiune;
 
 extern const std::array<const char*, 12> OperatiiMijloaceFixe;
 extern const std::array<const char*, 18> ModeleCaseEuro;
@@ -41,6 +45,14 @@ bool VerificaSetariRegionale();
 // The address of the page of the program's changes (DBParams.ini, section "QOX", key
 // "PortalSuport", is the maker's portal).
 QString AdresaModificariVersiune();
+// The version text of the changes window: the program's version and build ("26.112/3 64bit").
+QString TextVersiuneProgram();
+// Opens the window of the program's changes with the version text and the address; installed
+// by the window layer.
+using FereastraModificari = std::function<void(const QString& versiune, const QString& adresa)>;
+void SetFereastraModificari(FereastraModificari window);
+// The changes window, unless the marker file "PUF.dat" is beside the program.
+void ArataModificariVersiune();
 // "VersiuneQox.txt" beside the program: the company database's version.
 void SalveazaVersiuneQox(double versiune);
 
@@ -65,5 +77,14 @@ std::array<TMacheta, 120>& Machete();
 using TexteMacheta = std::function<QStringList(int slot)>;
 void SetTexteMacheta(TexteMacheta texts);
 void IncarcaDescriereMachete();
+// The template descriptions, then the work table of templates refilled on the connection.
+void ReincarcaMachete(db::TQormSQLConnection* connection);
+
+// The automatic copy of the program on a version difference between the program and the
+// database: the copier's path and whether the copy was agreed (what the program then does
+// with the flag is the window layer's).
+inline QString CaleCopiereAutomata;
+inline bool CopiereAutomata = false;
+void PornesteCopiereAutomata(TFereastraSesiune& main);
 
 }  // namespace qox::session

@@ -4,6 +4,8 @@
 #include "framework/session/ProcTimeContor.h"
 #include "framework/session/QoUtils.h"
 #include "framework/session/RegionalSettings.h"
+#include "framework/session/SesiuneMain.h"
+#include "framework/session/SessionTools.h"
 #include "framework/session/TabeleComune.h"
 #include "framework/session/Utilitare.h"
 #include "platform/data/MemTable.h"
@@ -289,4 +291,87 @@ TEST(Pictures, LoadedFromFilesAndBlobs) {
     EXPECT_FALSE(LoadPictureBlob(table.FieldByName("POZA"), fromBlob));
     table.FieldByName("POZA").SetAsBytes({});
     EXPECT_FALSE(LoadPictureBlob(table.FieldByName("POZA"), fromBlob));
+}
+
+// The changes window is offered unless "PUF.dat" is there; the automatic copy asks the master
+// user, tells the others, and closes the main window when agreed or when a non-master user
+// lacks the copier.
+TEST_F(UtilitareTest, ChangesWindowAndAutomaticCopy) {
+    QString versiune, adresa;
+    SetFereastraModificari([&](const QString& v, const QString& a) {
+        versiune = v;
+        adresa = a;
+    });
+    ArataModificariVersiune();
+    EXPECT_EQ(versiune, "26.112/3 64bit");
+    EXPECT_EQ(adresa, AdresaModificariVersiune());
+    versiune.clear();
+    QFile puf(home.filePath("PUF.dat"));
+    ASSERT_TRUE(puf.open(QIODevice::WriteOnly));
+    puf.close();
+    ArataModificariVersiune();
+    EXPECT_TRUE(versiune.isEmpty());
+    SetFereastraModificari({});
+
+    struct Main : TFereastraSesiune {
+        int closed = 0, children = 0;
+        void CloseAllChildren() override { ++children; }
+        void Inchide() override { ++closed; }
+    };
+    struct Case {
+        bool copier, master;
+        int answer;  // of the master's question
+        bool copy, closed;
+    };
+    const Case cases[] = {
+        {true, true, qox::ui::ModalResult::Yes, true, true},
+        {true, true, qox::ui::ModalResult::No, false, false},
+        {true, false, qox::ui::ModalResult::Ok, true, true},
+        {false, true, qox::ui::ModalResult::Ok, false, false},
+        {false, false, qox::ui::ModalResult::Ok, false, true},
+    };
+    const QString copier = home.filePath("QoxCopy.exe");
+    for (const Case& c : cases) {
+        if (c.copier) {
+            QFile f(copier);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            QFile::remove(copier);
+        }
+        EsteMaster = c.master;
+        CopiereAutomata = false;
+        Main main;
+        const size_t shown = ui->Messages().size();
+        ui->AnswerMessage(c.answer);
+        PornesteCopiereAutomata(main);
+        EXPECT_EQ(CopiereAutomata, c.copy) << c.copier << c.master;
+        EXPECT_EQ(main.closed, c.closed ? 1 : 0) << c.copier << c.master;
+        EXPECT_EQ(main.children, main.closed);
+        ASSERT_EQ(ui->Messages().size(), shown + 1);
+        const QString text = ui->Messages().back().text;
+        if (c.copier)
+            EXPECT_TRUE(text.startsWith("Diferenta de versiune intre aplicatie si baza de date.\n") &&
+                        text.endsWith("\n Pornesc copierea automata a aplicatiei ?"))
+                << qPrintable(text);
+        else
+            EXPECT_EQ(text, "Nu gasesc program de copiere automata:\n\n" + copier + " !");
+    }
+    EXPECT_EQ(CaleCopiereAutomata, copier);
+    EsteMaster = false;
+}
+
+TEST_F(UtilitareTest, TemplatesReloadedIntoTheWorkTable) {
+    SetTexteMacheta([](int slot) {
+        return slot == 7 ? QStringList{"FCT", "Factura", "Factura fiscala"} : QStringList{};
+    });
+    int filled = 0;
+    SessionTools().IncarcaTmpMachete = [&](qox::db::TQormSQLConnection* c) {
+        EXPECT_EQ(c, nullptr);
+        EXPECT_EQ(Machete()[7].numeExt, "Factura fiscala");
+        ++filled;
+    };
+    ReincarcaMachete(nullptr);
+    EXPECT_EQ(filled, 1);
+    SessionTools().IncarcaTmpMachete = nullptr;
+    SetTexteMacheta({});
 }
