@@ -2,7 +2,9 @@
 
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/db/QormSQLConnection.h"
+#include "framework/db/QormDBStoredProc.h"
 #include "framework/db/SqlDialect.h"
+#include "framework/db/VariabileSesiune.h"
 #include "framework/session/KConst.h"
 #include "framework/tools/PackageCall.h"
 #include "platform/data/DataSet.h"
@@ -297,6 +299,41 @@ bool GetCursorTVAuriLuna(int an, int luna, data::MemTable& target) {
         return FromCursor("PKG_NOMTVA.GETCURSORTVAURILUNA", {an, luna}, target, nullptr,
                           Found::Text);
     return FromQuery(SqlCursorTVAuriLuna(an * 12 + luna), target, nullptr, Found::Text);
+}
+
+QString SqlValConstantaInCursor(const QString& simbol, int m, qint64 userId) {
+    QString text = simbol.toUpper();
+    text.replace(QLatin1String("'"), QLatin1String("''"));
+    return "SELECT CV.VALOARE FROM\r"
+           " (SELECT DISTINCT LAST_VALUE(L.CODCONSTLUNA) OVER (ORDER BY L.ANSTART, L.LUNASTART "
+           "ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) AS CODCONSTLUNA\r"
+           "    FROM CONSTLUNA L\r"
+           "    JOIN CONST1 C ON C.CODCONST1 = L.CODCONST1\r"
+           "    JOIN CATEGCONST G ON G.CODCATEG = C.CODCATEG\r"
+           "   WHERE UPPER(C.SIMBOL) = '" + text + "'\r"
+           "     AND ((G.TIP = 'G' AND L.USERID = 0) OR (G.TIP = 'U' AND L.USERID = " +
+           N(userId) + "))\r"
+           "     AND L.ANSTART * 12 + L.LUNASTART <= " + N(m) + ") X\r"
+           "  LEFT OUTER JOIN CONSTVAL CV ON CV.CODCONSTLUNA = X.CODCONSTLUNA\r"
+           " ORDER BY CV.CODCONSTVAL";
+}
+
+void GetValConstantaInCursor(const QString& simbol, int an, int luna, data::MemTable& target) {
+    if (!db::IsPostgreSQL) {
+        db::TQormDBStoredProc proc;
+        proc.SetSqlConnection(GetConnectionOrDefault(nullptr));
+        proc.SetProcName(QStringLiteral("PKG_CATEGCONST.GETVALCONSTANTAINCURSOR"));
+        proc.GetParams()[1].SetAsString(simbol);
+        proc.GetParams()[2].SetAsBcd(data::Bcd(qint64(an)));
+        proc.GetParams()[3].SetAsBcd(data::Bcd(qint64(luna)));
+        proc.Open();
+        target.Close();
+        target.CopyDataSet(proc);
+        if (!target.Active()) target.Open();
+        return;
+    }
+    const int m = std::max(an * 12 + luna, session::LuniSesiune().LunaInitiala.Index());
+    FromQuery(SqlValConstantaInCursor(simbol, m, db::GetVS_UserID()), target, nullptr, Found::Rows);
 }
 
 namespace {

@@ -50,6 +50,10 @@ bool GetRecordPersCaractLuna(qint64 codPers, int an, int luna, data::MemTable& t
 bool GetRecordContBancaCaractLuna(qint64 codBankCont, int an, int luna, data::MemTable& target,
                                   db::TQormSQLConnection* connection = nullptr);
 bool GetCursorTVAuriLuna(int an, int luna, data::MemTable& target);
+// The values (VALOARE, one row each) of a typed constant valid in the month, or in the
+// company's initial month when the month is earlier: the company's version for a general
+// category, the session user's for a per-user one. The target is left open.
+void GetValConstantaInCursor(const QString& simbol, int an, int luna, data::MemTable& target);
 
 // Codes of month rows through the server functions.
 void GetCodNPart1(qint64 codPart, int an, int luna, qint64& cod);
@@ -77,5 +81,6 @@ QString SqlRecordNArtObj(qint64 codObiect, qint64 subunitate);
 QString SqlRecordIoArtLuna(qint64 codIoArt, int m);
 QString SqlCaractLuna(const QString& family, qint64 code, int m);
 QString SqlCursorTVAuriLuna(int m);
+QString SqlValConstantaInCursor(const QString& simbol, int m, qint64 userId);
 
 }  // namespace qox::tools

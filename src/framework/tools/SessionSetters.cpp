@@ -106,6 +106,16 @@ void SetMarjaRegAvize(double marja) {
     ProcedureCall("PKG_REGPART.SET_MARJA_REGAVIZE").Number(0, marja).Exec();
 }
 
+int GetCodSetLista(qint64 listId, qint64 listVer, db::TQormSQLConnection* connection) {
+    db::TQormDBSQLTable q;
+    q.SetSQLConnection(GetConnectionOrDefault(connection));
+    q.SetSQL(QStringLiteral("select codset from qormadmin.lists where listID = ") +
+             QString::number(listId) + QStringLiteral(" and listver = ") +
+             QString::number(listVer));
+    q.Open();
+    return q.Eof() ? 0 : CheckedInt32(q.Fields(0).AsLargeInt());
+}
+
 qint64 GetSeqNextValGlobals(const QString& secventa) {
     PackageCall call("PKG_GLOBALS.GET_SEQ_NEXTVAL");
     call.Text(1, secventa).Exec();

@@ -51,6 +51,8 @@ void SetInclusivAvansFacturat(int flag);
 void SetInclusivGarantii(int flag);
 void SetMarjaRegAvize(double marja);
 
+// The list set (CODSET) of a list's version; 0 when the version is not there.
+int GetCodSetLista(qint64 listId, qint64 listVer, db::TQormSQLConnection* connection = nullptr);
 // 0 when the server answers NULL.
 qint64 GetSeqNextValGlobals(const QString& secventa);
 int GetTipCatPret(qint64 codCatPret);

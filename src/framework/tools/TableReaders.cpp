@@ -2,12 +2,18 @@
 
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/db/SqlDialect.h"
+#include "framework/session/KConst.h"
 #include "framework/tools/PackageCall.h"
 #include "platform/data/Field.h"
 
 #include <mutex>
 
 namespace qox::tools {
+
+session::TKConst* GetKConstOrDefault(session::TKConst* kconst) {
+    return &session::GetKConst(kconst);
+}
+
 namespace {
 
 std::mutex readerMutex;

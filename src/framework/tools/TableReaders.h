@@ -12,7 +12,14 @@
 #include <atomic>
 #include <functional>
 
+namespace qox::session {
+class TKConst;
+}
+
 namespace qox::tools {
+
+// The given constants object, or the application's when none is given.
+session::TKConst* GetKConstOrDefault(session::TKConst* kconst);
 
 // The process-wide interactive-mode flag: off in the server (no dialogs, progress or editors).
 inline std::atomic<bool>& ModInteractiv = db::IsInteractive;
