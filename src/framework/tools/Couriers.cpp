@@ -34,14 +34,11 @@ ServiciiCurierat& Curierat() {
 }
 
 bool VerificaCurierClient(const QString& curier, qint64 codDoc, int tipDoc) {
-    db::TQormSQLConnection* app = GetConnectionOrDefault(nullptr);
     QString sql;
     if (tipDoc == 18) {
         db::TQormDBSQLTable comanda;
-        comanda.SetSQLConnection(app);
-        comanda.SetSQL(QStringLiteral("SELECT DISPLIVRARE FROM COMANDA WHERE CODCOMANDA = ") +
-                       QString::number(codDoc));
-        comanda.Open();
+        OpenQuery(comanda, QStringLiteral("SELECT DISPLIVRARE FROM COMANDA WHERE CODCOMANDA = ") +
+                               QString::number(codDoc));
         const QString tabela =
             !comanda.Eof() && comanda.Fields(0).AsInteger() == 1 ? QStringLiteral("COMANDL")
                                                                  : QStringLiteral("COMANDC");
@@ -55,9 +52,7 @@ bool VerificaCurierClient(const QString& curier, qint64 codDoc, int tipDoc) {
         return true;
     }
     db::TQormDBSQLTable ext;
-    ext.SetSQLConnection(app);
-    ext.SetSQL(sql);
-    ext.Open();
+    OpenQuery(ext, sql);
     data::Field* ales = ext.FindField(QStringLiteral("Curier"));
     if (ext.Eof() || !ales) return true;
     const QString valoare = ales->AsString();
@@ -77,11 +72,9 @@ QString EscapeHtml(const QString& text) {
 
 bool GetDateContactUtilizator(qint64 userId, QString& nume, QString& telefon) {
     db::TQormDBSQLTable q;
-    q.SetSQLConnection(GetConnectionOrDefault(nullptr));
-    q.SetSQL(QStringLiteral("SELECT P.NUME, P.PRENUME, A.TELEFON FROM NPERS P LEFT OUTER JOIN "
-                            "NAGENDA A ON A.CODAGENDA = P.AGENDA WHERE P.LOGONNAME = ") +
-             QString::number(userId));
-    q.Open();
+    OpenQuery(q, QStringLiteral("SELECT P.NUME, P.PRENUME, A.TELEFON FROM NPERS P LEFT OUTER JOIN "
+                                "NAGENDA A ON A.CODAGENDA = P.AGENDA WHERE P.LOGONNAME = ") +
+                     QString::number(userId));
     if (q.Eof()) return false;
     nume = q.Fields(0).AsString() + QLatin1Char(' ') + q.Fields(1).AsString();
     telefon = q.Fields(2).AsString();
@@ -165,11 +158,9 @@ bool TrimiteMailAWB(const DateMailAWB& date) {
 
 void AfiseazaStadiuAWB(qint64 codDoc, int tipDoc, session::TKConst* kconst) {
     db::TQormDBSQLTable awb;
-    awb.SetSQLConnection(GetConnectionOrDefault(nullptr));
-    awb.SetSQL(QStringLiteral("SELECT * FROM AWBCOMANDA WHERE TIPDOC = ") +
-               QString::number(tipDoc) + QStringLiteral(" AND CODCOMANDA = ") +
-               QString::number(codDoc));
-    awb.Open();
+    OpenQuery(awb, QStringLiteral("SELECT * FROM AWBCOMANDA WHERE TIPDOC = ") +
+                       QString::number(tipDoc) + QStringLiteral(" AND CODCOMANDA = ") +
+                       QString::number(codDoc));
     if (awb.Eof()) {
         Mesaj(QStringLiteral("``Nu s-a generat nici un AWB pentru acest document"),
               ui::DialogKind::Error);

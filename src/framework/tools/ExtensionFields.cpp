@@ -89,16 +89,14 @@ FerestreCampuriCfg& FerestreCampuriConfigurabile() {
 
 std::unique_ptr<db::TQormDBSQLTable> OpenCfgTableValori(const QString& numeTabela) {
     auto q = std::make_unique<db::TQormDBSQLTable>();
-    q->SetSQLConnection(GetConnectionOrDefault(nullptr));
     QString nume = numeTabela.toUpper();
     nume.replace(QLatin1String("'"), QLatin1String("''"));
-    q->SetSQL(QStringLiteral("SELECT UPPER(C1.NUMECAMP) AS NUMECAMP, C2.VALOARE\r"
+    OpenQuery(*q, QStringLiteral("SELECT UPPER(C1.NUMECAMP) AS NUMECAMP, C2.VALOARE\r"
                              "  FROM CFGTABLES C\r"
                              "  JOIN CFGTABLES1 C1 ON C1.CODCFGTABLE = C.CODCFGTABLE\r"
                              "  JOIN CFGTABLES2 C2 ON C2.CODCFGTABLE1 = C1.CODCFGTABLE1\r"
                              " WHERE UPPER(C.NUMETABELA) = '") +
-              nume + QStringLiteral("'\r ORDER BY C1.NUMECAMP"));
-    q->Open();
+                      nume + QStringLiteral("'\r ORDER BY C1.NUMECAMP"));
     return q;
 }
 

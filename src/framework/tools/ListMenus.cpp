@@ -26,10 +26,10 @@ bool GetMeniuListe(data::MemTable& target, int codProgram) {
     target.Close();
     if (db::IsPostgreSQL) {
         db::TQormDBSQLTable query;
-        query.SetSQLConnection(connection);
-        query.SetSQL(QStringLiteral("  SELECT * FROM QORMADMIN.MENULISTE X order by Modul, Menu, "
-                                    "Coalesce(Ordine, CodMenu)"));
-        query.Open();
+        OpenQuery(query,
+                  QStringLiteral("  SELECT * FROM QORMADMIN.MENULISTE X order by Modul, Menu, "
+                                 "Coalesce(Ordine, CodMenu)"),
+                  connection);
         target.CopyDataSet(query);
     } else {
         db::TQormDBStoredProc proc;
@@ -54,13 +54,13 @@ bool GetMeniuListe(data::MemTable& target, int codProgram) {
 
     if (!connection->Admin().isEmpty()) {
         db::TQormDBSQLTable dash;
-        dash.SetSQLConnection(connection);
-        dash.SetSQL(QStringLiteral("SELECT CODMENUDASH CODMENU, CAPTION, MODUL, MENU, -(") +
-                    QString::number(BazaListIdDashboard) +
-                    QStringLiteral(" + CODMENUDASH) LISTID, 0 ORDINE, 999 DIALOG, Prog, Uni FROM  "
-                                   "MenuDash WHERE PROG = ") +
-                    QString::number(codProgram));
-        dash.Open();
+        OpenQuery(dash,
+                  QStringLiteral("SELECT CODMENUDASH CODMENU, CAPTION, MODUL, MENU, -(") +
+                      QString::number(BazaListIdDashboard) +
+                      QStringLiteral(" + CODMENUDASH) LISTID, 0 ORDINE, 999 DIALOG, Prog, Uni "
+                                     "FROM  MenuDash WHERE PROG = ") +
+                      QString::number(codProgram),
+                  connection);
         const int coloane = std::min(dash.FieldCount(), target.FieldCount());
         for (dash.First(); !dash.Eof(); dash.Next()) {
             target.Append();

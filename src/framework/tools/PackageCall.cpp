@@ -1,5 +1,6 @@
 #include "framework/tools/PackageCall.h"
 
+#include "framework/db/QormDBSQLTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberFormat.h"
 
@@ -9,6 +10,13 @@ namespace qox::tools {
 
 db::TQormSQLConnection* GetConnectionOrDefault(db::TQormSQLConnection* connection) {
     return &session::ConnectionOrApp(connection);
+}
+
+void OpenQuery(db::TQormDBSQLTable& query, const QString& sql,
+               db::TQormSQLConnection* connection) {
+    query.SetSQLConnection(GetConnectionOrDefault(connection));
+    query.SetSQL(sql);
+    query.Open();
 }
 
 int CheckedInt32(qint64 value) {

@@ -10,10 +10,18 @@
 
 #include <QString>
 
+namespace qox::db {
+class TQormDBSQLTable;
+}
+
 namespace qox::tools {
 
 // The given connection, or the application connection; an error when there is neither.
 db::TQormSQLConnection* GetConnectionOrDefault(db::TQormSQLConnection* connection);
+
+// Opens the query text on the connection (the application connection when none is given).
+void OpenQuery(db::TQormDBSQLTable& query, const QString& sql,
+               db::TQormSQLConnection* connection = nullptr);
 
 // The value as a 32-bit integer; "Range check error" when it does not fit.
 int CheckedInt32(qint64 value);

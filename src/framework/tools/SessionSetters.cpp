@@ -108,11 +108,10 @@ void SetMarjaRegAvize(double marja) {
 
 int GetCodSetLista(qint64 listId, qint64 listVer, db::TQormSQLConnection* connection) {
     db::TQormDBSQLTable q;
-    q.SetSQLConnection(GetConnectionOrDefault(connection));
-    q.SetSQL(QStringLiteral("select codset from qormadmin.lists where listID = ") +
-             QString::number(listId) + QStringLiteral(" and listver = ") +
-             QString::number(listVer));
-    q.Open();
+    OpenQuery(q, QStringLiteral("select codset from qormadmin.lists where listID = ") +
+                     QString::number(listId) + QStringLiteral(" and listver = ") +
+                     QString::number(listVer),
+              connection);
     return q.Eof() ? 0 : CheckedInt32(q.Fields(0).AsLargeInt());
 }
 

@@ -125,9 +125,7 @@ QString InfoStoc::JoinLuna(const QString& alias, const QString& codioart) const 
 
 double InfoStoc::Suma(const QString& sql) {
     db::TQormDBSQLTable q;
-    q.SetSQLConnection(GetConnectionOrDefault(nullptr));
-    q.SetSQL(sql);
-    q.Open();
+    OpenQuery(q, sql);
     return q.RecordCount() > 0 ? q.Fields(0).AsFloat() : 0;
 }
 
@@ -197,7 +195,8 @@ void InfoStoc::Scrie(QString& denEkiv, double& paritateEkiv) {
     subDed_ = Constanta("InfoStocSubDed");
     monedaSitV_ = k_.AsInteger(QStringLiteral("MonedaSitV"));
     // The warehouse list is written into the queries: warehouse codes only.
-    const QString lista = k_.AsString(QStringLiteral("InfoStocDoarGest")).trimmed();
+    // Read quietly: an empty list, its usual value, is no missing setting.
+    const QString lista = k_.AsString(QStringLiteral("InfoStocDoarGest"), true).trimmed();
     if (!lista.isEmpty()) {
         QStringList coduri;
         for (const QString& piece : lista.split(QLatin1Char(','))) {

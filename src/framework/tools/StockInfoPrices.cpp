@@ -21,18 +21,12 @@ QString N(qint64 value) {
     return QString::number(value);
 }
 
-void Open(db::TQormDBSQLTable& q, const QString& sql) {
-    q.SetSQLConnection(GetConnectionOrDefault(nullptr));
-    q.SetSQL(sql);
-    q.Open();
-}
-
 }  // namespace
 
 QString InfoStoc::TextPreturiVanzare() {
     if (!pretImp_) return {};
     db::TQormDBSQLTable q;
-    Open(q, "SELECT IMPLICIT, LEI, TIP, VALUTA, CP.DEN_CATPRET, PM.MONEDA, M.SIMBOL, TL.PROCENT, "
+    OpenQuery(q, "SELECT IMPLICIT, LEI, TIP, VALUTA, CP.DEN_CATPRET, PM.MONEDA, M.SIMBOL, TL.PROCENT, "
             "O.ROTUNJIRE FROM PRETM PM, NCATPRET CP, NMONEDE M, NARTOBJ O, TMP_NART_LUNA AL, "
             "TMP_NTVA_LUNA TL\r"
             " WHERE PM.CODOBIECT = " + N(a_.CodObiect) + " AND PM.SUBUNITATEA = " +
@@ -64,7 +58,7 @@ QString InfoStoc::TextPreturiVanzare() {
 
 QString InfoStoc::TextPretPartener(qint64 codPart) {
     db::TQormDBSQLTable q;
-    Open(q, "SELECT CASE WHEN CAT.TIP = 1 THEN LEI ELSE ROUND(LEI * (1 + Coalesce(TL.PROCENT, 0) "
+    OpenQuery(q, "SELECT CASE WHEN CAT.TIP = 1 THEN LEI ELSE ROUND(LEI * (1 + Coalesce(TL.PROCENT, 0) "
             "/ 100), 2) END AS LEI_CU_TVA, CASE WHEN CAT.TIP = 1 THEN ROUND(LEI / (1 + "
             "Coalesce(TL.PROCENT, 0) / 100), 2) ELSE LEI END AS LEI_FARA_TVA\r"
             "  FROM NPART P, PRETM PM, NCATPRET CAT, NARTOBJ O, TMP_NART_LUNA AL, TMP_NTVA_LUNA TL\r"
@@ -83,7 +77,7 @@ QString InfoStoc::TextPretPartener(qint64 codPart) {
 QString InfoStoc::TextPromotii() {
     const QString sub = N(subunitate_);
     db::TQormDBSQLTable q;
-    Open(q, "SELECT * FROM (SELECT P.CODPROMO, P.TIPPROMOTIE, P.TIPCONDITIE, "
+    OpenQuery(q, "SELECT * FROM (SELECT P.CODPROMO, P.TIPPROMOTIE, P.TIPCONDITIE, "
             "COALESCE(PG.CANTMIN, P1.CANT) AS CANT, P1.PRETAMANUNT, P1.PRET, "
             "COALESCE(PG.PROCDISC, P1.PROCDISC) AS PROCDISC\r"
             "  FROM PROMO1 P1 INNER JOIN PROMO P ON P.CODPROMO = P1.CODPROMO\r"
@@ -96,7 +90,7 @@ QString InfoStoc::TextPromotii() {
             "))) A_PG\r ORDER BY CODPROMO, CANT");
     if (q.RecordCount() == 0) return {};
     db::TQormDBSQLTable um;
-    Open(um, "SELECT U.DEN_UM FROM NUM U, NART A, NARTOBJ O WHERE U.CODUM = A.UM AND "
+    OpenQuery(um, "SELECT U.DEN_UM FROM NUM U, NART A, NARTOBJ O WHERE U.CODUM = A.UM AND "
              "A.CODARTICOL = O.CODARTICOL AND O.CODOBIECT = " + N(a_.CodObiect));
     const QString unitate = um.RecordCount() > 0 ? um.Fields(0).AsString() : QString();
     QString text;

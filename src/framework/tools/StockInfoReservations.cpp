@@ -19,12 +19,6 @@ QString N(qint64 value) {
     return QString::number(value);
 }
 
-void Open(db::TQormDBSQLTable& q, const QString& sql) {
-    q.SetSQLConnection(GetConnectionOrDefault(nullptr));
-    q.SetSQL(sql);
-    q.Open();
-}
-
 }  // namespace
 
 void InfoStoc::SectiuneRezervari() {
@@ -55,7 +49,7 @@ void InfoStoc::SectiuneRezervari() {
                             : " AND ((C.TIPDOC = 44 AND C.SUBUNITSURSA = " + N(subunitate_) +
                                   ") OR (C.TIPDOC = 60 AND C.SUBUNITATEA = " + N(subunitate_) + "))";
         db::TQormDBSQLTable q;
-        Open(q,
+        OpenQuery(q,
              "SELECT Rez, Prefix, Nr, Data, Client, Locatie, CODSUBUNIT, AGENT FROM (\r"
              "SELECT " + rezerva + "'INV' AS Prefix, INV.NRINVENTAR AS Nr, " +
              data.arg("INV.DATAINVENTAR") + " AS Data, GINV.DEN_GEST AS Client, ' ' AS Locatie, "
@@ -119,7 +113,7 @@ void InfoStoc::SectiuneRezervari() {
             linie += " - " + sub;
             if (const qint64 agent = q.FieldByName("AGENT").AsLargeInt(); agent != 0) {
                 db::TQormDBSQLTable a;
-                Open(a, "SELECT (NUME || ' ' ||  PRENUME) " + db::SqlVarchar() +
+                OpenQuery(a, "SELECT (NUME || ' ' ||  PRENUME) " + db::SqlVarchar() +
                             " AS AGENT FROM NPERS WHERE CODPERS = " + N(agent));
                 linie += " Agent - " + (a.RecordCount() > 0 ? a.Fields(0).AsString() : QString());
             }
@@ -234,7 +228,7 @@ void InfoStoc::SectiuneAlteSubunitati() {
     const QString obiect = N(a_.CodObiect);
     const QString luna = JoinLuna("IOA", "NS.CODIOART");
     db::TQormDBSQLTable q;
-    Open(q, "SELECT * FROM (SELECT G.CODSUBUNIT AS CodSub, S.DEN_SUBUNIT AS DenSub, "
+    OpenQuery(q, "SELECT * FROM (SELECT G.CODSUBUNIT AS CodSub, S.DEN_SUBUNIT AS DenSub, "
             "S_DED.CODSUBUNIT AS COD_SubDED, NUM.DEN_UM AS UM, SUM(NS.REST) AS Stoc\r"
             "  FROM NIRSTOC NS INNER JOIN IOART1 IOA ON " + luna + ", NIR N, NGEST G LEFT JOIN "
             "NSUBUNIT S ON S.CODSUBUNIT = G.CODSUBUNIT LEFT JOIN TMP_SUBUNITDEDICATE S_DED ON "
@@ -249,7 +243,7 @@ void InfoStoc::SectiuneAlteSubunitati() {
     if (a_.DetaliatStoc) {
         const QString data = dataAchizSub_ ? QStringLiteral("COALESCE(NS.DATAACHIZ, N.DATANIR)")
                                            : QString();
-        Open(gestiuni,
+        OpenQuery(gestiuni,
              "SELECT * FROM (SELECT G.CODSUBUNIT AS CodSub, G.DEN_GEST, IO.DEN_IOART, " +
                  (data.isEmpty() ? QString() : data + " DATAACHIZ, ") +
                  "S_DED.CODSUBUNIT AS COD_SubDED, SUM(NS.REST) AS Stoc\r"
@@ -263,7 +257,7 @@ void InfoStoc::SectiuneAlteSubunitati() {
                  "\r GROUP BY G.CODSUBUNIT, G.DEN_GEST, IO.DEN_IOART, S_DED.CODSUBUNIT" +
                  (data.isEmpty() ? QString() : ", " + data) +
                  " ORDER BY G.DEN_GEST) aPG WHERE STOC <> 0");
-        Open(promise,
+        OpenQuery(promise,
              "SELECT C.SUBUNITATEA, S.DEN_SUBUNIT, SUM(C1.RestAcceptat) as RestAcceptat FROM "
              "COMANDA C, COMANDA1 C1, NSUBUNIT S WHERE C1.CODCOMANDA = C.CODCOMANDA AND "
              "S.CODSUBUNIT = C.SUBUNITATEA AND C1.CODOBIECT = " + obiect + " AND C.TIPDOC = 18 "

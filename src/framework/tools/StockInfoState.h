@@ -46,6 +46,8 @@ private:
     QString ParteLinie(db::TQormDBSQLTable& q, bool dataAchiz, double& um1Sectiune);
     QString TextAmbalaje(const QString& denUm1Luna);
     QString UnitateRand(db::TQormDBSQLTable& q);
+    void ColoaneDetaliate(bool dataAchiz, QString& exterior, QString& interior,
+                          QString& grupare) const;
 
     // Reservations, availability, forecast, other sub-units.
     void SectiuneRezervari();

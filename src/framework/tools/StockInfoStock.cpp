@@ -23,12 +23,6 @@ QString N(qint64 value) {
     return QString::number(value);
 }
 
-void Open(db::TQormDBSQLTable& q, const QString& sql) {
-    q.SetSQLConnection(GetConnectionOrDefault(nullptr));
-    q.SetSQL(sql);
-    q.Open();
-}
-
 QString Field(db::TQormDBSQLTable& q, const char* name) {
     data::Field* f = q.FindField(QLatin1String(name));
     return f ? f->AsString() : QString();
@@ -42,7 +36,7 @@ void InfoStoc::CantitatiEmulare() {
                              ? QString()
                              : " AND C.SUBUNITATEA = " + N(subunitate_);
     db::TQormDBSQLTable q;
-    Open(q, "SELECT G.DEN_GEST, IO.DEN_IOART, STOK.CANT FROM (\r"
+    OpenQuery(q, "SELECT G.DEN_GEST, IO.DEN_IOART, STOK.CANT FROM (\r"
             " SELECT coalesce(E1.CODIOART, 0) AS CODIOART, coalesce(E1.CODGEST, 0) AS CODGEST, "
             "SUM(E1.CANT) AS CANT\r"
             "   FROM EMULARE1 E1 LEFT JOIN IOART1 IOAL ON " +
@@ -141,7 +135,7 @@ QString InfoStoc::ParteLinie(db::TQormDBSQLTable& q, bool dataAchiz, double& um1
 
 QString InfoStoc::TextAmbalaje(const QString& denUm1Luna) {
     db::TQormDBSQLTable q;
-    Open(q, "SELECT AMB.CODOBIECT, U1.DEN_UM1, U1.PARITATE FROM NARTAMB AMB, NARTOBJ O, NUM1 U1 "
+    OpenQuery(q, "SELECT AMB.CODOBIECT, U1.DEN_UM1, U1.PARITATE FROM NARTAMB AMB, NARTOBJ O, NUM1 U1 "
             "WHERE O.CODOBIECT = " + N(a_.CodObiect) + " AND O.CODOBIECT = AMB.CODOBIECT AND "
             "COALESCE(O.UMAMBALARE, 0) <> AMB.UMSEC AND U1.CODUM1 = AMB.UMSEC");
     QString text;
@@ -154,6 +148,36 @@ QString InfoStoc::TextAmbalaje(const QString& denUm1Luna) {
                 " " + um + "; ";
     }
     return text;
+}
+
+// The optional columns of a detailed stock query: outer select, inner select and grouping.
+void InfoStoc::ColoaneDetaliate(bool dataAchiz, QString& exterior, QString& interior,
+                                QString& grupare) const {
+    if (pretAchizArata_) {
+        exterior += " coalesce(PRETACHIZ, 0) AS PRETACHIZ, coalesce(PUVAL, 0) AS PUVAL,";
+        interior += "coalesce(PRET, 0) - coalesce(ADAOS, 0) AS PRETACHIZ, coalesce(PUVAL, 0) AS PUVAL, ";
+        grupare += ", coalesce(PRETACHIZ, 0), coalesce(PUVAL, 0) ";
+    }
+    if (dataAchiz) {
+        exterior += " DATAACHIZ,";
+        interior += " DATAACHIZ,";
+        grupare += ", DATAACHIZ";
+    }
+    if (pretInreg_) {
+        exterior += "coalesce(PRETINREG, 0) AS PRETINREG,";
+        interior += "coalesce(PRET, 0) AS PRETINREG,";
+        grupare += ", coalesce(PRETINREG, 0)";
+    }
+    if (tg_) {
+        exterior += " TG, ";
+        interior += " COALESCE(NSE.TG,NS.TG) TG, ";
+        grupare += ", TG";
+    }
+    if (peLocatii_) {
+        exterior += " CodLocatie, ";
+        interior += " coalesce(NS.CodLocatie, 0) As CodLocatie, ";
+        grupare += ", CodLocatie";
+    }
 }
 
 void InfoStoc::SectiuneStoc() {
@@ -188,7 +212,7 @@ void InfoStoc::SectiuneStoc() {
 
     db::TQormDBSQLTable q;
     if (!a_.DetaliatStoc) {
-        Open(q, "SELECT NUM.DEN_UM, U1.DEN_UM AS DEN_UM1, SUM(NS.REST) AS STOC, SUM(NS.RESTUM1) "
+        OpenQuery(q, "SELECT NUM.DEN_UM, U1.DEN_UM AS DEN_UM1, SUM(NS.REST) AS STOC, SUM(NS.RESTUM1) "
                 "AS STOCUM1" + surse + " WHERE NS.CODOBIECT = " + obiect +
                 " AND N.CODNIR = NS.CODNIR AND coalesce(N.OPERAT, 0) = 1" + conditii +
                 "\r GROUP BY NUM.DEN_UM, U1.DEN_UM");
@@ -199,31 +223,7 @@ void InfoStoc::SectiuneStoc() {
         }
     } else {
         QString exterior, interior, grupare;
-        if (pretAchizArata_) {
-            exterior += " coalesce(PRETACHIZ, 0) AS PRETACHIZ, coalesce(PUVAL, 0) AS PUVAL,";
-            interior += "coalesce(PRET, 0) - coalesce(ADAOS, 0) AS PRETACHIZ, coalesce(PUVAL, 0) AS PUVAL, ";
-            grupare += ", coalesce(PRETACHIZ, 0), coalesce(PUVAL, 0) ";
-        }
-        if (dataAchiz_) {
-            exterior += " DATAACHIZ,";
-            interior += " DATAACHIZ,";
-            grupare += ", DATAACHIZ";
-        }
-        if (pretInreg_) {
-            exterior += "coalesce(PRETINREG, 0) AS PRETINREG,";
-            interior += "coalesce(PRET, 0) AS PRETINREG,";
-            grupare += ", coalesce(PRETINREG, 0)";
-        }
-        if (tg_) {
-            exterior += " TG, ";
-            interior += " COALESCE(NSE.TG,NS.TG) TG, ";
-            grupare += ", TG";
-        }
-        if (peLocatii_) {
-            exterior += " CodLocatie, ";
-            interior += " coalesce(NS.CodLocatie, 0) As CodLocatie, ";
-            grupare += ", CodLocatie";
-        }
+        ColoaneDetaliate(dataAchiz_, exterior, interior, grupare);
         const QString serii =
             peSerii_ ? "CASE WHEN coalesce(NS.TIPSERIE, 0) = 0 THEN ' ' ELSE " +
                            db::SqlPkgFunction(QStringLiteral("PKG_GLOBALS.GETSERIINIRSTOC"),
@@ -238,7 +238,7 @@ void InfoStoc::SectiuneStoc() {
         const QString cantitati =
             tg_ ? QStringLiteral(" COALESCE(NSE.REST,NS.REST) AS STOC, COALESCE(NSE.RESTUM1,NS.RESTUM1) AS STOCUM1 ")
                 : QStringLiteral(" NS.REST AS STOC, CASE WHEN NS.REST = 0 THEN 0 ELSE NS.RESTUM1 END AS STOCUM1 ");
-        Open(q, "SELECT DEN_GEST, DEN_IOART, DEN_UM, STOCMIN, STOCMAX, DEN_UM1, coalesce(D1, 0) AS "
+        OpenQuery(q, "SELECT DEN_GEST, DEN_IOART, DEN_UM, STOCMIN, STOCMAX, DEN_UM1, coalesce(D1, 0) AS "
                 "D1,  coalesce(D2, 0) AS D2, coalesce(D3, 0) AS D3, SUM(coalesce(REZERVAT, 0)) AS "
                 "REZERVAT, " + exterior + agregareSerii + "  SUM(STOC) AS STOC, SUM(STOCUM1) AS STOCUM1 "
                 "FROM (\r"
@@ -268,7 +268,7 @@ void InfoStoc::SectiuneStoc() {
             maxim = q.FieldByName("STOCMAX").AsFloat() / paritate_;
         } else {
             db::TQormDBSQLTable os;
-            Open(os, "SELECT  OS.STOCMIN, OS.STOCMAX FROM NARTOBJSUBUNIT OS WHERE OS.CODOBIECT = " +
+            OpenQuery(os, "SELECT  OS.STOCMIN, OS.STOCMAX FROM NARTOBJSUBUNIT OS WHERE OS.CODOBIECT = " +
                          obiect + " AND (OS.CODGEST IS NULL OR OS.CODGEST = 0) AND OS.SUBUNITATE = " +
                          N(subunitate_));
             if (os.RecordCount() > 0) {
@@ -339,7 +339,7 @@ void InfoStoc::SectiuneStoc() {
     }
 
     db::TQormDBSQLTable fake;
-    Open(fake, "SELECT CANT, Pret FROM StocFake WHERE CODOBIECT=" + obiect);
+    OpenQuery(fake, "SELECT CANT, Pret FROM StocFake WHERE CODOBIECT=" + obiect);
     for (fake.First(); !fake.Eof(); fake.Next())
         linii_ << "Stoc suplimentar: " +
                       PadLeftStr(Cantitate("#,##0.####", fake.Fields(0).AsFloat() / paritate_), 15,
@@ -374,7 +374,7 @@ void InfoStoc::SectiuneNeoperat() {
         " AND G.TIP <> 4 AND O.CODOBIECT = " + obiect +
         " AND A.CODARTICOL = O.CODARTICOL AND A.UM = NUM.CODUM AND IOA.MG <> 5" + ClauzaSubunitate();
     db::TQormDBSQLTable sositQ;
-    Open(sositQ, "SELECT TIPNIR, SUM(NS.CANTNIR) AS STOC" + surse + " WHERE NS.CODOBIECT = " +
+    OpenQuery(sositQ, "SELECT TIPNIR, SUM(NS.CANTNIR) AS STOC" + surse + " WHERE NS.CODOBIECT = " +
                      obiect + " AND N.CODNIR = NS.CODNIR AND N.DATANIR > " + " To_Date('" +
                      QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
                      "', 'DD.MM.YYYY') " + conditii + "\r GROUP BY TIPNIR");
@@ -386,7 +386,7 @@ void InfoStoc::SectiuneNeoperat() {
     db::TQormDBSQLTable q;
     QString unitate = a_.DenUMSec, unitateUM1;
     if (!a_.DetaliatStoc) {
-        Open(q, "SELECT NUM.DEN_UM, U1.DEN_UM AS DEN_UM1, SUM(NS.CANTNIR) AS STOC, "
+        OpenQuery(q, "SELECT NUM.DEN_UM, U1.DEN_UM AS DEN_UM1, SUM(NS.CANTNIR) AS STOC, "
                 "SUM(NS.RESTUM1) AS STOCUM1" + surse + " WHERE NS.CODOBIECT = " + obiect +
                 " AND N.CODNIR = NS.CODNIR" + conditii + "\r GROUP BY NUM.DEN_UM, U1.DEN_UM");
         if (q.RecordCount() > 0) {
@@ -396,26 +396,7 @@ void InfoStoc::SectiuneNeoperat() {
         }
     } else {
         QString exterior, interior, grupare;
-        if (pretAchizArata_) {
-            exterior += " coalesce(PRETACHIZ, 0) AS PRETACHIZ, coalesce(PUVAL, 0) AS PUVAL,";
-            interior += "coalesce(PRET, 0) - coalesce(ADAOS, 0) AS PRETACHIZ, coalesce(PUVAL, 0) AS PUVAL, ";
-            grupare += ", coalesce(PRETACHIZ, 0), coalesce(PUVAL, 0) ";
-        }
-        if (pretInreg_) {
-            exterior += "coalesce(PRETINREG, 0) AS PRETINREG,";
-            interior += "coalesce(PRET, 0) AS PRETINREG,";
-            grupare += ", coalesce(PRETINREG, 0)";
-        }
-        if (tg_) {
-            exterior += " TG, ";
-            interior += " COALESCE(NSE.TG,NS.TG) TG, ";
-            grupare += ", TG";
-        }
-        if (peLocatii_) {
-            exterior += " CodLocatie, ";
-            interior += " coalesce(NS.CodLocatie, 0) As CodLocatie, ";
-            grupare += ", CodLocatie";
-        }
+        ColoaneDetaliate(false, exterior, interior, grupare);
         // The series of a non-operated lot through the package function of the dialect.
         const QString serii =
             peSerii_ ? "CASE WHEN coalesce(NS.TIPSERIE, 0) = 0 THEN ' ' ELSE " +
@@ -423,7 +404,7 @@ void InfoStoc::SectiuneNeoperat() {
                                               QStringLiteral("NS.CODNIRSTOC")) +
                            " END AS SERII, "
                      : QStringLiteral(" ' ' AS SERII, ");
-        Open(q, "SELECT DEN_GEST, DEN_IOART, DEN_UM, STOCMIN, STOCMAX, DEN_UM1, coalesce(D1, 0) AS "
+        OpenQuery(q, "SELECT DEN_GEST, DEN_IOART, DEN_UM, STOCMIN, STOCMAX, DEN_UM1, coalesce(D1, 0) AS "
                 "D1,  coalesce(D2, 0) AS D2, coalesce(D3, 0) AS D3, coalesce(REZERVAT, 0) AS "
                 "REZERVAT, TIPNIR, " + exterior + db::SqlDistinctList(QStringLiteral("SERII"), QStringLiteral("DEN_GEST")) +
                 " AS SERII, SUM(STOC) AS STOC, SUM(STOCUM1) AS STOCUM1 FROM (\r"

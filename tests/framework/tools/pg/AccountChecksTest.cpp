@@ -9,21 +9,17 @@
 namespace qox::tools::test {
 namespace {
 
-class Checks : public ToolsFixture {
+class Checks : public ToolsUiFixture {
 protected:
     void SetUp() override {
-        ToolsFixture::SetUp();
-        saved_ = ui::SetUserInterface(ui_);
+        ToolsUiFixture::SetUp();
         tools_ = session::SessionTools();
     }
     void TearDown() override {
         session::SessionTools() = tools_;
         AprobarePersoanaPrivilegiata() = {};
-        ui::SetUserInterface(saved_);
-        ToolsFixture::TearDown();
+        ToolsUiFixture::TearDown();
     }
-    std::shared_ptr<ui::ScriptedUserInterface> ui_ = std::make_shared<ui::ScriptedUserInterface>();
-    std::shared_ptr<ui::UserInterface> saved_;
     session::TSessionTools tools_;
 };
 

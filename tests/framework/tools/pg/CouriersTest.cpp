@@ -7,11 +7,10 @@
 namespace qox::tools::test {
 namespace {
 
-class Couriers : public ToolsFixture {
+class Couriers : public ToolsUiFixture {
 protected:
     void SetUp() override {
-        ToolsFixture::SetUp();
-        saved_ = ui::SetUserInterface(ui_);
+        ToolsUiFixture::SetUp();
         App().ExecuteDirect(
             "DELETE FROM comandl WHERE codcomanda IN (91, 92); "
             "DELETE FROM comandc WHERE codcomanda IN (91, 92); "
@@ -32,11 +31,8 @@ protected:
             "DELETE FROM comanda WHERE codcomanda IN (91, 92); "
             "DELETE FROM iesiriext WHERE codies = 91; DELETE FROM iesiri WHERE codies = 91; "
             "DELETE FROM awbcomanda WHERE codcomanda IN (91, 93)");
-        ui::SetUserInterface(saved_);
-        ToolsFixture::TearDown();
+        ToolsUiFixture::TearDown();
     }
-    std::shared_ptr<ui::ScriptedUserInterface> ui_ = std::make_shared<ui::ScriptedUserInterface>();
-    std::shared_ptr<ui::UserInterface> saved_;
 };
 
 TEST_F(Couriers, TheCourierTheClientChose) {

@@ -18,19 +18,7 @@
 namespace qox::tools::test {
 namespace {
 
-class Documents : public ToolsFixture {
-protected:
-    void SetUp() override {
-        ToolsFixture::SetUp();
-        saved_ = ui::SetUserInterface(ui_);
-    }
-    void TearDown() override {
-        ui::SetUserInterface(saved_);
-        ToolsFixture::TearDown();
-    }
-    std::shared_ptr<ui::ScriptedUserInterface> ui_ = std::make_shared<ui::ScriptedUserInterface>();
-    std::shared_ptr<ui::UserInterface> saved_;
-};
+using Documents = ToolsUiFixture;
 
 using Lookups = Documents;
 

@@ -12,11 +12,10 @@ namespace {
 
 using data::FieldType;
 
-class ExtensionFields : public ToolsFixture {
+class ExtensionFields : public ToolsUiFixture {
 protected:
     void SetUp() override {
-        ToolsFixture::SetUp();
-        saved_ = ui::SetUserInterface(ui_);
+        ToolsUiFixture::SetUp();
         Sterge();
         App().ExecuteDirect(
             "INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9001, 'ComandL'), "
@@ -69,8 +68,7 @@ protected:
         FerestreCampuriConfigurabile() = {};
         valori_.reset();
         Sterge();
-        ui::SetUserInterface(saved_);
-        ToolsFixture::TearDown();
+        ToolsUiFixture::TearDown();
     }
     void Sterge() {
         App().ExecuteDirect(
@@ -90,8 +88,6 @@ protected:
         return true;
     }
 
-    std::shared_ptr<ui::ScriptedUserInterface> ui_ = std::make_shared<ui::ScriptedUserInterface>();
-    std::shared_ptr<ui::UserInterface> saved_;
     data::MemTable extensie_, proprietar_, campuri_;
     std::unique_ptr<db::TQormDBSQLTable> valori_;
     QStringList log_;

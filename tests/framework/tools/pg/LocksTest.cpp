@@ -31,7 +31,7 @@ QStringList Ranges(db::TQormSQLConnection& c, const QString& sql, QString* obiec
     return out;
 }
 
-using SerialRanges = ToolsFixture;
+using SerialRanges = ToolsUiFixture;
 
 TEST_F(SerialRanges, ItemObjectsWithIntervals) {
     EXPECT_TRUE(ExistaIntervaleSerii(1001));
@@ -83,21 +83,19 @@ TEST_F(SerialRanges, SerialsOfReceptionsConsumeTheirNumbersUnlessTheDocumentDrop
               QStringList({"1:1-4/4", "1:10-100/91", "2:2-50/49"}));
 }
 
-class Locks : public ToolsFixture {
+class Locks : public ToolsUiFixture {
 protected:
     void SetUp() override {
-        ToolsFixture::SetUp();
-        saved_ = ui::SetUserInterface(ui_);
+        ToolsUiFixture::SetUp();
         other_ = ConnectAs(2);
     }
     void TearDown() override {
-        ui::SetUserInterface(saved_);
         App().ExecuteDirect(
             "DELETE FROM lock_art_intserii; DELETE FROM stoclock; DELETE FROM stoclockemul; "
             "DELETE FROM cmdcantlock; DELETE FROM obligpiflock; DELETE FROM nrbonlock; "
             "DELETE FROM emuleditat; DELETE FROM lockpostretail; DELETE FROM doclock; "
             "DELETE FROM nrinvlock; DELETE FROM avizcantlock; DELETE FROM nc");
-        ToolsFixture::TearDown();
+        ToolsUiFixture::TearDown();
     }
     // Runs `work` with the other user's connection as the application connection.
     template <typename Work>
@@ -109,8 +107,6 @@ protected:
         } back{app_.get()};
         return work();
     }
-    std::shared_ptr<ui::ScriptedUserInterface> ui_ = std::make_shared<ui::ScriptedUserInterface>();
-    std::shared_ptr<ui::UserInterface> saved_;
     std::unique_ptr<db::TQormSQLConnection> other_;
 };
 

@@ -11,21 +11,11 @@
 namespace qox::tools::test {
 namespace {
 
-class SessionFixture : public ToolsFixture {
+class SessionFixture : public ToolsUiFixture {
 protected:
-    void SetUp() override {
-        ToolsFixture::SetUp();
-        saved_ = ui::SetUserInterface(ui_);
-    }
-    void TearDown() override {
-        ui::SetUserInterface(saved_);
-        ToolsFixture::TearDown();
-    }
     QString Setting(db::TQormSQLConnection& c, const QString& name) {
         return Value(c, "SELECT current_setting('" + name + "', true)");
     }
-    std::shared_ptr<ui::ScriptedUserInterface> ui_ = std::make_shared<ui::ScriptedUserInterface>();
-    std::shared_ptr<ui::UserInterface> saved_;
 };
 
 using SessionValuesTest = SessionFixture;

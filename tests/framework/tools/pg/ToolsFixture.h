@@ -1,6 +1,7 @@
 // The tools against the demo company: an application connection on "firma1" for user 1 in
 // sub-unit 2 and work month 03.2024 (set as the session values of the server packages), the
-// SQL trace, and a second connection for another user.
+// SQL trace, and a second connection for another user; ToolsUiFixture adds a scripted user
+// interface.
 #pragma once
 
 #include "PgFixture.h"
@@ -9,6 +10,7 @@
 #include "framework/session/KConst.h"
 #include "framework/tools/SessionSetters.h"
 #include "platform/data/Field.h"
+#include "platform/ui/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,21 @@ protected:
     std::unique_ptr<db::TQormSQLConnection> app_;
     std::unique_ptr<session::TKConst> kconst_;
     QMap<QString, QString> constante_;  // symbol -> the value before the test
+};
+
+// With a scripted user interface: a question without a queued answer fails the test.
+class ToolsUiFixture : public ToolsFixture {
+protected:
+    void SetUp() override {
+        saved_ = ui::SetUserInterface(ui_);
+        ToolsFixture::SetUp();
+    }
+    void TearDown() override {
+        ToolsFixture::TearDown();
+        ui::SetUserInterface(saved_);
+    }
+    std::shared_ptr<ui::ScriptedUserInterface> ui_ = std::make_shared<ui::ScriptedUserInterface>();
+    std::shared_ptr<ui::UserInterface> saved_;
 };
 
 }  // namespace qox::tools::test

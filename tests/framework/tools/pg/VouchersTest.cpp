@@ -12,11 +12,10 @@
 namespace qox::tools::test {
 namespace {
 
-class Vouchers : public ToolsFixture {
+class Vouchers : public ToolsUiFixture {
 protected:
     void SetUp() override {
-        ToolsFixture::SetUp();
-        saved_ = ui::SetUserInterface(ui_);
+        ToolsUiFixture::SetUp();
         const QString port = QString::number(fake_.port());
         SetConst("IPVoucherC", "127.0.0.1");
         SetConst("PortVoucherC", port);
@@ -30,10 +29,6 @@ protected:
                                     {"Valoare", FieldType::Bcd, 2, 15},
                                     {"StartedAt", FieldType::DateTime}};
         folosite_.CreateDataSet();
-    }
-    void TearDown() override {
-        ui::SetUserInterface(saved_);
-        ToolsFixture::TearDown();
     }
     void Answer(const QByteArray& body) {
         fake_.setResponder([body](const qox::test::FakeRequest&) {
@@ -61,8 +56,6 @@ protected:
     }
 
     qox::test::HttpFake fake_;
-    std::shared_ptr<ui::ScriptedUserInterface> ui_ = std::make_shared<ui::ScriptedUserInterface>();
-    std::shared_ptr<ui::UserInterface> saved_;
     data::MemTable folosite_;
     double valoare_ = 0;
 };
