@@ -1,4 +1,4 @@
-// Helpers of the consignment-note (AWB) forms of every courier service (Part 4.104): the check
+// Helpers of the consignment-note (AWB) forms of every courier service: the check
 // of the courier the client chose, the HTML notification mail, the status of a document's AWBs
 // as the courier services report it, and the AWB number written into the transport-document
 // number of the order or invoice. The mail form and the courier clients belong to other

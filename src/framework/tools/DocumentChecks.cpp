@@ -89,35 +89,46 @@ bool ValidNrDocIntrare(qint64 codIntr, const QString& serie, const QString& numa
     return ValidNrDocIntrareNumar(codIntr, serie, numar, codPart, tipDoc, kconst);
 }
 
-bool ValidNrDocIntrareNumar(qint64 codIntr, const QString& serie, const QString& numar,
-                            qint64 codPart, int tipDoc, session::TKConst* kconst) {
+namespace {
+
+// PKG_INTRARI.DOCUMENTE_CU_NUMARUL[_DATA][_EXT]: 0 when no other document holds the number.
+// The extended form has no series; an empty series goes as "?" (on PostgreSQL as empty text
+// when there is no date).
+bool DocumenteCuNumarul(qint64 codIntr, const QString& serie, const QString& numar,
+                        qint64 codPart, int tipDoc, const QDate* dataDoc, session::TKConst* kconst) {
     const bool ext = session::GetKConst(kconst).GetConstObj(QStringLiteral("TipValidNrDoc"), true)
                          ->AsInteger() == 2;
-    const data::Bcd nr = data::Bcd::FromString(Numar(numar).replace(QLatin1Char(','), QLatin1Char('.')));
-    PackageCall call(ext ? QStringLiteral("PKG_INTRARI.DOCUMENTE_CU_NUMARUL_EXT")
-                         : QStringLiteral("PKG_INTRARI.DOCUMENTE_CU_NUMARUL"));
+    const data::Bcd nr =
+        data::Bcd::FromString(Numar(numar).replace(QLatin1Char(','), QLatin1Char('.')));
+    PackageCall call(QStringLiteral("PKG_INTRARI.DOCUMENTE_CU_NUMARUL") +
+                     (dataDoc ? QStringLiteral("_DATA") : QString()) +
+                     (ext ? QStringLiteral("_EXT") : QString()));
     int p = 1;
-    call.Code(p++, codIntr);
-    if (!ext) call.Text(p++, serie.isEmpty() && !db::IsPostgreSQL ? QStringLiteral("?") : serie);
-    call.P(p++).SetAsBcd(nr);
-    call.Code(p++, codPart).Code(p++, tipDoc).Exec();
+    call.Code(p, codIntr);
+    ++p;
+    if (!ext) {
+        const bool intrebare = serie.isEmpty() && (dataDoc || !db::IsPostgreSQL);
+        call.Text(p, intrebare ? QStringLiteral("?") : serie);
+        ++p;
+    }
+    call.P(p).SetAsBcd(nr);
+    call.Code(p + 1, codPart).Code(p + 2, tipDoc);
+    if (dataDoc) call.Text(p + 3, dataDoc->toString(QStringLiteral("dd.MM.yyyy")));
+    call.Exec();
     return !call.IsNull() && call.Integer() == 0;
+}
+
+}  // namespace
+
+bool ValidNrDocIntrareNumar(qint64 codIntr, const QString& serie, const QString& numar,
+                            qint64 codPart, int tipDoc, session::TKConst* kconst) {
+    return DocumenteCuNumarul(codIntr, serie, numar, codPart, tipDoc, nullptr, kconst);
 }
 
 bool ValidNrDocIntrareData(qint64 codIntr, const QString& serie, const QString& numar,
                            qint64 codPart, int tipDoc, const QDate& data,
                            session::TKConst* kconst) {
-    const bool ext = session::GetKConst(kconst).GetConstObj(QStringLiteral("TipValidNrDoc"), true)
-                         ->AsInteger() == 2;
-    const data::Bcd nr = data::Bcd::FromString(Numar(numar).replace(QLatin1Char(','), QLatin1Char('.')));
-    PackageCall call(ext ? QStringLiteral("PKG_INTRARI.DOCUMENTE_CU_NUMARUL_DATA_EXT")
-                         : QStringLiteral("PKG_INTRARI.DOCUMENTE_CU_NUMARUL_DATA"));
-    int p = 1;
-    call.Code(p++, codIntr);
-    if (!ext) call.Text(p++, serie.isEmpty() ? QStringLiteral("?") : serie);
-    call.P(p++).SetAsBcd(nr);
-    call.Code(p++, codPart).Code(p++, tipDoc).Text(p++, data.toString(QStringLiteral("dd.MM.yyyy"))).Exec();
-    return !call.IsNull() && call.Integer() == 0;
+    return DocumenteCuNumarul(codIntr, serie, numar, codPart, tipDoc, &data, kconst);
 }
 
 double GetRestPlataDoc(qint64 cheie1, qint64 cheie2, int tip, int flag) {

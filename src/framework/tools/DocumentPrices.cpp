@@ -23,9 +23,7 @@ const char* const SurselePretului[9] = {
 
 namespace {
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
+using sqltext::N;
 
 QString F(const char* format, double value) {
     return rtl::FormatFloat(QLatin1String(format), value);

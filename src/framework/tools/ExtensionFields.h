@@ -1,4 +1,4 @@
-// The extra fields that users add to documents through the configurable tables (Part 4.110):
+// The extra fields that users add to documents through the configurable tables:
 // the predefined values of a configurable table's fields, and the walk that asks the user for
 // every declared field when a document is saved, with and without mandatory checks. The
 // nomenclature lookup window and the small input panel are windows of other modules, which

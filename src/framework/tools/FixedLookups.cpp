@@ -27,9 +27,7 @@ struct FirstField {
     db::TQormDBSQLTable query;
 };
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
+using sqltext::N;
 
 }  // namespace
 

@@ -13,9 +13,7 @@
 namespace qox::tools {
 namespace {
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
+using sqltext::N;
 
 double Price(const QString& function, std::initializer_list<qint64> args) {
     PackageCall call(function);

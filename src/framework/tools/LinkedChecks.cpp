@@ -48,9 +48,7 @@ void Atentie(const QString& text) {
                         ui::TextAlignment::Center, ui::DialogButton::Ok, ui::DialogButton::Ok);
 }
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
+using sqltext::N;
 
 }  // namespace
 

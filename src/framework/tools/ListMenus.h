@@ -1,5 +1,5 @@
 // The menus under which the lists (reports) of the running program are offered, with the
-// dashboards' menus appended as pseudo-lists (Part 4.207). The list administration builds its
+// dashboards' menus appended as pseudo-lists. The list administration builds its
 // tree of menus and lists from them.
 #pragma once
 

@@ -64,9 +64,7 @@ bool FromCursor(const QString& name, const QList<qint64>& args, data::MemTable& 
     return Test(target, test);
 }
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
+using sqltext::N;
 
 // Sub-unit of the default tables: the session's, head office (2) for the company (1).
 qint64 SubunitateImplicite(db::TQormSQLConnection* connection) {
@@ -99,16 +97,22 @@ QString SqlRecordLuna(const QString& table, const QString& key, qint64 code, int
            " AND X.ANSTART * 12 + X.LUNASTART <= " + N(m) + ")";
 }
 
+namespace {
+
+// The item object's default of the sub-unit when set, else the item's.
+QString ImplicitObiect(const QString& column) {
+    return "CASE WHEN COALESCE(OI." + column + ", 0) <> 0 THEN OI." + column + " ELSE AI." + column +
+           " END AS " + column;
+}
+
+}  // namespace
+
 QString SqlInfoObiectLuna(qint64 codObiect, qint64 subunitate) {
     const QString s = N(subunitate);
-    auto implicit = [](const QString& column) {
-        return "CASE WHEN COALESCE(OI." + column + ", 0) <> 0 THEN OI." + column + " ELSE AI." +
-               column + " END AS " + column;
-    };
     return "SELECT COALESCE(A.TIPARTICOL, '0') AS TIPARTICOL, NTVA.PROCENT, NUM1.CODUM1 AS UMSEC, "
            "NUM1.DEN_UM1, NTVA.CODTVA, " +
-           implicit("CONTIMPLICIT") + ", " + implicit("GESTIMPLICITA") + ", " +
-           implicit("LOCATIEIMPLICITA") +
+           ImplicitObiect("CONTIMPLICIT") + ", " + ImplicitObiect("GESTIMPLICITA") + ", " +
+           ImplicitObiect("LOCATIEIMPLICITA") +
            ", O.DENUMIRE, A.ARETG, A.TIPSERIE, A.CONTSERVICIU, O.CODOBIECT, O.UMAMBALARE, "
            "UMA.DEN_UM1 AS DEN_UMAMB, UMA.PARITATE AS PARITATEAMB, O.PROMOTIE, A.UM, "
            "O.ROTUNJIRE\r"
@@ -126,14 +130,10 @@ QString SqlInfoObiectLuna(qint64 codObiect, qint64 subunitate) {
 
 QString SqlRecordNArtObj(qint64 codObiect, qint64 subunitate) {
     const QString s = N(subunitate);
-    auto implicit = [](const QString& column) {
-        return "CASE WHEN COALESCE(OI." + column + ", 0) <> 0 THEN OI." + column + " ELSE AI." +
-               column + " END AS " + column;
-    };
     return "SELECT O.*, A.UM, A.TIPARTICOL, A.ARETG, A.RELATIEUM1, A.RELATIEUM2, A.TIPSERIE, "
            "A.UM1, A.UM2, COALESCE(OI.CODSUBUNIT, AI.CODSUBUNIT) AS CODSUBUNIT, " +
-           implicit("CONTIMPLICIT") + ", " + implicit("GESTIMPLICITA") + ", " +
-           implicit("LOCATIEIMPLICITA") +
+           ImplicitObiect("CONTIMPLICIT") + ", " + ImplicitObiect("GESTIMPLICITA") + ", " +
+           ImplicitObiect("LOCATIEIMPLICITA") +
            ", AI.NEVANDABIL, OI.DURMAXAPROV, O1.TIPPRETMAX, O1.PRETMAXIMAL, O1.PRETREFERINTA, "
            "NPRT.DEN_PART AS PRODUCATOR, NCLS.DEN_CLASEA AS ClasaArticol, U.DEN_UM AS DUM\r"
            "  FROM NARTOBJ O\r"

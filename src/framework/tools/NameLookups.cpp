@@ -16,9 +16,7 @@
 namespace qox::tools {
 namespace {
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
+using sqltext::N;
 
 QString TextOf(const QString& function, qint64 code) {
     PackageCall call(function);

@@ -26,6 +26,13 @@ void OpenQuery(db::TQormDBSQLTable& query, const QString& sql,
 // The value as a 32-bit integer; "Range check error" when it does not fit.
 int CheckedInt32(qint64 value);
 
+namespace sqltext {
+// A code written into a query text: its decimal digits.
+inline QString N(qint64 value) {
+    return QString::number(value);
+}
+}  // namespace sqltext
+
 class PackageCall : public session::TServerCall {
 public:
     explicit PackageCall(const QString& name, db::TQormSQLConnection* connection = nullptr,

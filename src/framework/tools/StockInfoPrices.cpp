@@ -15,13 +15,7 @@
 #include <cmath>
 
 namespace qox::tools {
-namespace {
-
-QString N(qint64 value) {
-    return QString::number(value);
-}
-
-}  // namespace
+using sqltext::N;
 
 QString InfoStoc::TextPreturiVanzare() {
     if (!pretImp_) return {};

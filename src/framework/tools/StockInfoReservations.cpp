@@ -13,13 +13,7 @@
 #include "platform/data/Field.h"
 
 namespace qox::tools {
-namespace {
-
-QString N(qint64 value) {
-    return QString::number(value);
-}
-
-}  // namespace
+using sqltext::N;
 
 void InfoStoc::SectiuneRezervari() {
     linii_.clear();

@@ -19,9 +19,7 @@
 namespace qox::tools {
 namespace {
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
+using sqltext::N;
 
 QString Field(db::TQormDBSQLTable& q, const char* name) {
     data::Field* f = q.FindField(QLatin1String(name));

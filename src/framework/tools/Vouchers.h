@@ -1,5 +1,5 @@
 // Gift and return vouchers over the voucher server (HTTP and JSON), and the payment kinds of the
-// point of sale that stand for cards and vouchers (Part 4.105). Errors of the exchange are
+// point of sale that stand for cards and vouchers. Errors of the exchange are
 // shown to the user and end the operation with its negative result; nothing propagates.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Document, price and account checks and the account pickers on the demo company (Part 4.205).
+// Document, price and account checks and the account pickers on the demo company.
 #include "ToolsFixture.h"
 #include "framework/session/SessionTools.h"
 #include "framework/tools/DocumentChecks.h"

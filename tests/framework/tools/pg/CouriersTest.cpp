@@ -1,5 +1,4 @@
-// Consignment-note helpers on the demo company with fake courier clients and mail form
-// (Part 4.104).
+// Consignment-note helpers on the demo company with fake courier clients and mail form.
 #include "ToolsFixture.h"
 #include "framework/tools/Couriers.h"
 #include "platform/ui/ScriptedUserInterface.h"

@@ -1,5 +1,4 @@
-// The walk over the extra fields of configurable tables with fake lookup and input windows
-// (Part 4.110).
+// The walk over the extra fields of configurable tables with fake lookup and input windows.
 #include "DocDemo.h"
 #include "ToolsFixture.h"
 #include "framework/db/QormDBSQLTable.h"

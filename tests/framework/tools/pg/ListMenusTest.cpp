@@ -1,4 +1,4 @@
-// The menus of lists of a program with the dashboards' menus (Part 4.207) on the demo company.
+// The menus of lists of a program with the dashboards' menus on the demo company.
 #include "ToolsFixture.h"
 #include "framework/tools/ListMenus.h"
 #include "platform/data/MemTable.h"

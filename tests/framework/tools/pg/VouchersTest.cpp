@@ -1,5 +1,5 @@
 // Gift and return vouchers against a fake voucher server, and the payment kinds of the point
-// of sale (Part 4.105).
+// of sale.
 #include "ToolsFixture.h"
 #include "framework/tools/Vouchers.h"
 #include "peers/HttpFake.h"
