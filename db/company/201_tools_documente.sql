@@ -304,7 +304,7 @@ CREATE TABLE livr1 (
     coddvi1         bigint,
     codnirstoc      bigint,
     cant            numeric(18, 7),
-    codnirser       bigint NOT NULL DEFAULT 0,
+    codnirser       bigint DEFAULT 0,
     pmp             numeric(18, 7),
     umsec           integer,
     cantum1         numeric(18, 4),
@@ -372,10 +372,10 @@ CREATE TABLE livr1 (
 -- 3 accounting type, 4 warehouse, 5 registration price, 6 acquisition price, 7 VAT fraction.
 CREATE TABLE livrval (
     codlivrval  bigint PRIMARY KEY,
-    codlivr1    bigint NOT NULL,
-    codobiect   bigint,
-    codioart    bigint,
-    gest        bigint NOT NULL,
+    codlivr1      bigint NOT NULL,
+    codobiectval  bigint,
+    codioart      bigint,
+    gest          bigint NOT NULL,
     pretinreg   numeric(18, 7),
     pretachiz   numeric(18, 7),
     tva         numeric(18, 7)

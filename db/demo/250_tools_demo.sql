@@ -13,8 +13,8 @@ INSERT INTO npartext (codnpartext, codpart, curier, zona) VALUES (1, 202, 'FAN',
 
 -- VAT rates 5 % and 0 % beside 19 % and 9 %.
 INSERT INTO ntva (codtva, den_tva) VALUES (3, 'TVA 5%'), (4, 'TVA 0%');
-INSERT INTO ntva1 (codntva1, codtva, anstart, lunastart, procent) VALUES
-    (10, 3, 2023, 1, 5), (11, 4, 2023, 1, 0);
+INSERT INTO ntva1 (codntva1, codtva, anstart, lunastart, procent, codcontneex) VALUES
+    (10, 3, 2023, 1, 5, 4428), (11, 4, 2023, 1, 0, 4428);
 SELECT qo_month_intervals('NTVA1', 'CODTVA');
 
 -- Accounting types of the other stock methods: newest lots first (MG 2), weighted average

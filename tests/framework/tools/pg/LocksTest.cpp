@@ -53,7 +53,7 @@ TEST_F(SerialRanges, InStockLeavesOutUsedNumbersAndTakesBackTheDocumentsOwn) {
     App().ExecuteDirect("INSERT INTO TMP_USEDNR (CODINTERVAL, NR) VALUES (1, 6)");
     EXPECT_EQ(Ranges(App(), GetSQLSeriiInStoc(0, 1001)),
               QStringList({"1:5-5/1", "1:7-7/1", "1:9-9/1", "2:1-1/1"}));
-    App().ExecuteDirect("DELETE FROM TMP_USEDNR; INSERT INTO TMP_LIVR1_INITIAL VALUES (4)");
+    App().ExecuteDirect("DELETE FROM TMP_USEDNR; INSERT INTO TMP_LIVR1_INITIAL (CODLIVR1, CODNIRSER) VALUES (-1, 4)");
     EXPECT_EQ(Ranges(App(), GetSQLSeriiInStoc(0, 1001)), QStringList({"1:5-9/5", "2:1-1/1"}));
 }
 
