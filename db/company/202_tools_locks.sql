@@ -124,7 +124,7 @@ CREATE TABLE cmdintervalserii (
 -- Shapes of the session work tables (each session gets TMP_ + the name, CREATE_QO_TEMPS).
 CREATE TABLE manevra (codunic bigint);                        -- lists of codes for queries
 CREATE TABLE usednr (codinterval bigint, nr bigint);          -- numbers used by the document
-CREATE TABLE livr1_initial (LIKE livr1);                     -- the details as the document opened
+CREATE TABLE livr1_initial (LIKE livr1 INCLUDING DEFAULTS);                  -- the details as the document opened
 CREATE TABLE nirserini (codnirser bigint);                    -- serial rows at opening
 CREATE TABLE nirserini_cur (codnirser bigint);                -- and now
 CREATE TABLE exclus_cmd (codcmdintser bigint);                -- order ranges left out
