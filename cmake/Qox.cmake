@@ -64,7 +64,7 @@ set(QOX_FOLDERS
     framework/tools/clients framework/tools/lines framework/tools/reception
     framework/tools/delivery
     framework/ui framework/print
-    lists lists/catalogue lists/dialogs
+    lists lists/jobs lists/catalogue lists/dialogs
     documents documents/import
     nomenclatures sales purchases orders stock treasury accounting fiscal
     retail production assets fleet crm people logistics

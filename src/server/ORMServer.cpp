@@ -6,6 +6,7 @@
 #include "platform/rtl/ProgramFolder.h"
 #include "server/AttachTable.h"
 #include "server/Attachments.h"
+#include "server/JobMethods.h"
 #include "server/JsonText.h"
 #include "server/MaskSecrets.h"
 #include "server/RequestValues.h"
@@ -91,6 +92,7 @@ TORMServer::TORMServer(const QString& rootFolder, const QString& rootUri) : root
     RegisterMethod("UploadFile", [this](const QByteArray& b) { return UploadFile(b); });
     RegisterMethod("PlatitorTVA", [this](const QByteArray& b) { return PlatitorTVA(b); });
     RegisterVerificariNMVS(*this);
+    RegisterJobMethods(*this);
 }
 
 TORMServer::~TORMServer() {
