@@ -49,11 +49,11 @@ CREATE TABLE alerte0 (
     codalerta  bigint NOT NULL REFERENCES alerte ON DELETE CASCADE,
     userid     bigint,
     username   varchar(60),
-    task       integer NOT NULL DEFAULT 0,
-    mess       integer NOT NULL DEFAULT 0,
-    email      integer NOT NULL DEFAULT 0,
+    task       integer DEFAULT 0,
+    mess       integer DEFAULT 0,
+    email      integer DEFAULT 0,
     recipient  varchar(200),
-    sms        integer NOT NULL DEFAULT 0,
+    sms        integer DEFAULT 0,
     tel        varchar(40)
 );
 CREATE INDEX alerte0_codalerta ON alerte0 (codalerta);
