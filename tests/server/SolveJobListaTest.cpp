@@ -6,7 +6,13 @@
 #include "framework/db/DirectText.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
+#include "lists/ListEnvironment.h"
+#include "lists/QormLista.h"
+#include "peers/SmtpSink.h"
 #include "server/JobRunner.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 using qox::server::TSyncDoJob;
 using qox::test::ServerFixture;
@@ -76,12 +82,98 @@ TEST(JobTexts, ExportNamesWithMacros) {
             << c.path.toStdString();
 }
 
+// The test list of the job lines: the demo sales (PKG_LIST_BASE_DEMO) with a partner, value,
+// date and group; any other list id is unknown.
+class DemoCatalogue : public qox::lists::TListCatalogue {
+public:
+    void SetListModule(qox::lists::TQormLista& l) override { l.Modul = "@"; }
+    bool DefineListStructure(qox::lists::TQormLista& l) override {
+        using T = qox::lists::TQormListColumnType;
+        if (l.FID != 9001) return false;
+        l.AddField("DEN", "Partener", qox::data::FieldType::String, 50, {T::ctStandard});
+        l.AddField("VAL", "Valoare", qox::data::FieldType::Bcd, 0, {T::ctStandard});
+        l.AddField("D", "Data", qox::data::FieldType::TimeStamp, 0, {T::ctStandard});
+        l.AddField("GRUPA", "Grupa", qox::data::FieldType::String, 30, {T::ctStandard});
+        return true;
+    }
+    bool JobCuColDinamice(qox::lists::TQormLista& l) override { return l.CuColDinamice; }
+    QString FormatMonthText(int y, int m) override { return QString("%1/%2").arg(m).arg(y); }
+    QString FormatPeriodText(QDate a, QDate b) override {
+        return a.toString("dd.MM.yyyy") + "-" + b.toString("dd.MM.yyyy");
+    }
+};
+
 class SolveJobLista : public ServerFixture {
 protected:
+    qox::test::SmtpSink sink;
+    std::unique_ptr<qox::db::TQormSQLConnection> db;
+    QStringList undo;  // statements that give the shared database back its demo state
+
     void Start() {
         qox::db::IsPostgreSQL = true;
         StartServer("Postgres=1\n");
         UseTestDatabase();
+        db = std::make_unique<qox::db::TQormSQLConnection>();
+        qox::test::TestDatabase::Get().SetConnectionParams(*db);
+        db->SetAdmin("firma1");
+        db->Open();
+    }
+    void TearDown() override {
+        ServerFixture::TearDown();
+        for (const QString& statement : undo) db->ExecuteDirect(statement);
+        qox::lists::ListEnvironment().Catalogue = std::make_shared<qox::lists::NoCatalogue>();
+    }
+    void Change(const QString& sql, const QString& restore) {
+        db->ExecuteDirect(sql);
+        undo.prepend(restore);
+    }
+    QString Scalar(const QString& sql) { return db->ExecSQLScalar(sql).toString(); }
+    void SetConstant(const QString& simbol, const QString& value) {
+        const QString old = Scalar("SELECT v.valoare FROM constval v JOIN constluna l ON "
+                                   "l.codconstluna = v.codconstluna JOIN const1 c ON c.codconst1 = "
+                                   "l.codconst1 WHERE c.simbol = '" + simbol + "'");
+        const QString update = "UPDATE constval SET valoare = '%1' WHERE codconstluna = (SELECT "
+                               "l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = "
+                               "l.codconst1 WHERE c.simbol = '" + simbol + "')";
+        Change(update.arg(value), update.arg(old));
+    }
+    // The demo list as list 9001 of the catalogue, the folder of exported lists, the company's
+    // mail server at the sink, and job 4201 of raportor with one line.
+    void Prepare(int listaId, const QString& fisier, const QString& email) {
+        qox::lists::ListEnvironment().Catalogue = std::make_shared<DemoCatalogue>();
+        Change("INSERT INTO qormadmin.lists (codlists, listid, listver, codset, name, "
+               "storedprocname) VALUES (nextval('qormadmin.seq_lists_codlists'), 9001, 0, 1, "
+               "'Vanzari demo', 'PKG_LIST_BASE_DEMO.PROCESSLIST')",
+               "DELETE FROM qormadmin.lists WHERE listid = 9001");
+        Change("INSERT INTO qormadmin.listcols (codlistcols, listid, listver, fieldnr, visible, "
+               "fieldname, display, fieldtype, numericfield) SELECT "
+               "nextval('qormadmin.seq_listcols_codlistcols'), 9001, 0, n, 'T', f, d, t, "
+               "CASE WHEN t = 1 THEN 'T' ELSE 'F' END FROM (VALUES (0, 'DEN', 'Partener', 0), "
+               "(1, 'VAL', 'Valoare', 1), (2, 'D', 'Data', 2), (3, 'GRUPA', 'Grupa', 0)) v(n, f, d, t)",
+               "DELETE FROM qormadmin.listcols WHERE listid = 9001");
+        QDir(home.path()).mkpath("Liste");
+        SetConstant("CaleListeLocale", home.filePath("Liste"));
+        Change(QString("UPDATE qormadmin.servmail SET servermail = '127.0.0.1', portmail = %1 "
+                       "WHERE codservmail = 1")
+                   .arg(sink.port()),
+               "UPDATE qormadmin.servmail SET servermail = 'smtp.firma-demo.ro', portmail = 587 "
+               "WHERE codservmail = 1");
+        Change("UPDATE qormadmin.usermail SET usetls = 0 WHERE userid = 420",
+               "UPDATE qormadmin.usermail SET usetls = 1 WHERE userid = 420");
+        Change("INSERT INTO jobliste (codjob, denumire, userid, codorar, tipjob) VALUES (4201, "
+               "'Vanzari zilnice', 420, 1, 0)",
+               "DELETE FROM jobliste WHERE codjob = 4201");
+        Change(QString("INSERT INTO jobliste1 (codjob1, codjob, listaid, listaver, printare, "
+                       "fisier_export, export, obs, email, tabla) VALUES (4201, 4201, %1, 0, 0, "
+                       "%2, 1, 'Linia de test', %3, 'V_VANZARI_JOB')")
+                   .arg(listaId)
+                   .arg(fisier.isNull() ? "NULL" : "'" + fisier + "'")
+                   .arg(email.isNull() ? "NULL" : "'" + email + "'"),
+               "DELETE FROM joblistefin WHERE codjob1 = 4201; DROP VIEW IF EXISTS v_vanzari_job");
+    }
+    Json Run(int codJob1 = 4201) {
+        return PostJson("/root/SolveJobLista",
+                        QByteArray::fromStdString(Json{{"JobInfo", Info(codJob1)}}.dump()));
     }
     static Json Info(const Json& codJob1) {
         const auto& database = qox::test::TestDatabase::Get();
@@ -130,6 +222,81 @@ TEST_F(SolveJobLista, RequestsThatCannotRun) {
     EXPECT_TRUE(text.contains("]  Start DoSyncronize"));
     EXPECT_TRUE(text.contains("]  End DoSyncronize"));
     EXPECT_FALSE(text.contains(qox::test::TestDatabase::Get().password));
+}
+
+TEST_F(SolveJobLista, ALineGeneratesItsListExportsTheFileAndMailsIt) {
+    Start();
+    Prepare(9001, "Raport_<AALLZZ>.csv", "sef@firma-demo.ro");
+    const QString before = Scalar("SELECT count(*) FROM joblistefin WHERE codjob1 = 4201");
+    EXPECT_EQ(Run(), Json::parse(R"({"result":"ok","erori":[]})"));
+    // A new stored result, published as the line's view.
+    EXPECT_EQ(Scalar("SELECT count(*) FROM joblistefin WHERE codjob1 = 4201").toInt(),
+              before.toInt() + 1);
+    const QString tabla = Scalar("SELECT tabla FROM joblistefin WHERE codjob1 = 4201 ORDER BY "
+                                 "codjoblistefin DESC LIMIT 1");
+    EXPECT_TRUE(QRegularExpression("^J9001_0_\\d+$").match(tabla).hasMatch()) << tabla.toStdString();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM v_vanzari_job WHERE nrcrt = 1"), "1");
+    // The file named by the macros, in CaleListeLocale.
+    const QString name = "Raport_" + QDate::currentDate().toString("yyMMdd") + ".csv";
+    QFile file(home.filePath("Liste/" + name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << QDir(home.filePath("Liste")).entryList().join(",").toStdString();
+    const QByteArray csv = file.readAll();
+    EXPECT_TRUE(csv.contains("ALFA SRL")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains("EPSILON"));
+    // The mail with the file attached, to the line's address, named after the job.
+    const auto mails = sink.mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].recipients, QStringList{"sef@firma-demo.ro"});
+    EXPECT_EQ(mails[0].mailFrom, "rapoarte@firma-demo.ro");
+    const QString data = QString::fromUtf8(mails[0].data);
+    EXPECT_TRUE(data.contains("Subject: Vanzari zilnice")) << data.toStdString();
+    EXPECT_TRUE(data.contains("filename=\"" + name + "\"")) << data.toStdString();
+    EXPECT_TRUE(data.contains(QString::fromLatin1(csv.left(57).toBase64())));
+    // The log from the start of the run to its end, the steps in order.
+    const QStringList steps = {"]  Start DoSyncronize", "]  JobListe1.RecordCount = 1",
+                               "] start getvariabilesesiune ", "] start SetVariabileSesiune",
+                               "]  Start GoListare ", "]  Test LISTAINIT ",
+                               "]  fJOBLISTE1_Export = 1", "]  fJOBLISTE1_Printare = 0",
+                               "]  Start BVizualizClick ", "]  start CREATE_VIEW_4_LAST_JOB ",
+                               "]  EXISTA DIRECTORUL : " + home.filePath("Liste"),
+                               "]  DoExport ", "]  TransmisieMail ", "]  End TransmisieMail ",
+                               "]  End GoListare ", "]  End DoSyncronize"};
+    int at = 0;
+    for (const QString& step : steps) {
+        while (at < log.size() && !log[at].endsWith(step)) ++at;
+        EXPECT_LT(at, log.size()) << step.toStdString();
+    }
+    EXPECT_FALSE(log.join('\n').contains("parola-demo"));
+}
+
+TEST_F(SolveJobLista, ErrorsOfTheLine) {
+    Start();
+    // A list the catalogue cannot define: an error, and no older result goes out as new.
+    Prepare(9099, "Raport.csv", "sef@firma-demo.ro");
+    Json answer = Run();
+    ASSERT_EQ(answer["erori"].size(), 1u) << answer.dump();
+    EXPECT_EQ(answer["erori"][0].get<std::string>().rfind("Err executie lista:", 0), 0u);
+    EXPECT_TRUE(sink.mails().empty());
+    EXPECT_FALSE(log.join('\n').contains("]  Start BVizualizClick "));
+}
+
+TEST_F(SolveJobLista, MissingMailSettingsAreNamed) {
+    Start();
+    Prepare(9001, "Raport.csv", "sef@firma-demo.ro");
+    Change("UPDATE qormadmin.servmail SET servermail = NULL WHERE codservmail = 1",
+           "UPDATE qormadmin.servmail SET servermail = '127.0.0.1' WHERE codservmail = 1");
+    EXPECT_EQ(Run()["erori"], Errors({"Nu ai setat parametrul  ServerMail "}));
+    EXPECT_TRUE(QFile::exists(home.filePath("Liste/Raport.csv")));
+    EXPECT_TRUE(sink.mails().empty());
+}
+
+TEST_F(SolveJobLista, ExportWithoutMailAndExportNamesThatLeaveTheFolder) {
+    Start();
+    Prepare(9001, "../../evadare.csv", QString());
+    EXPECT_EQ(Run(), Json::parse(R"({"result":"ok","erori":[]})"));
+    EXPECT_TRUE(QFile::exists(home.filePath("Liste/evadare.csv")));
+    EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath("../evadare.csv")));
+    EXPECT_TRUE(sink.mails().empty());
 }
 
 }  // namespace
