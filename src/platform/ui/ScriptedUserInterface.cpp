@@ -4,9 +4,9 @@
 
 namespace qox::ui {
 
-void ScriptedUserInterface::AnswerMessage(int modalResult) {
+void ScriptedUserInterface::AnswerMessage(int modalResult, bool dontShowAgain) {
     std::lock_guard lock(mutex_);
-    messageAnswers_.push_back(modalResult);
+    messageAnswers_.push_back({modalResult, dontShowAgain});
 }
 
 void ScriptedUserInterface::AnswerChoice(int index) {
@@ -25,11 +25,15 @@ void ScriptedUserInterface::CancelProgressAtStep(int step) {
 }
 
 int ScriptedUserInterface::ShowMessage(const MessageRequest& request) {
+    return AskMessage(request).modalResult;
+}
+
+MessageAnswer ScriptedUserInterface::AskMessage(const MessageRequest& request) {
     std::lock_guard lock(mutex_);
     messages_.push_back(request);
-    if (request.automaticAnswer) return *request.automaticAnswer;
+    if (request.automaticAnswer) return {*request.automaticAnswer, false};
     if (messageAnswers_.empty()) throw Error(QStringLiteral("Unexpected message: ") + request.text);
-    const int answer = messageAnswers_.front();
+    const MessageAnswer answer = messageAnswers_.front();
     messageAnswers_.pop_front();
     return answer;
 }

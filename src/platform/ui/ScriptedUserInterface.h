@@ -13,13 +13,16 @@ namespace qox::ui {
 
 class ScriptedUserInterface : public UserInterface {
 public:
-    void AnswerMessage(int modalResult);
+    // The next message answers this; with dontShowAgain the user also ticks "nu mai afisa
+    // acest mesaj".
+    void AnswerMessage(int modalResult, bool dontShowAgain = false);
     void AnswerChoice(int index);
     void AnswerInput(std::optional<QString> text);
     // StepProgress answers false from this step on (counted from 1 after StartProgress).
     void CancelProgressAtStep(int step);
 
     int ShowMessage(const MessageRequest& request) override;
+    MessageAnswer AskMessage(const MessageRequest& request) override;
     int Choose(const ChoiceRequest& request) override;
     std::optional<QString> InputString(const InputRequest& request) override;
     void StartProgress(const QString& title, bool cancelable) override;
@@ -36,7 +39,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::deque<int> messageAnswers_;
+    std::deque<MessageAnswer> messageAnswers_;
     std::deque<int> choiceAnswers_;
     std::deque<std::optional<QString>> inputAnswers_;
     int cancelAtStep_ = 0;

@@ -21,6 +21,7 @@ public:
     int ShowMessage(const MessageRequest& request) override;
     int Choose(const ChoiceRequest& request) override;
     std::optional<QString> InputString(const InputRequest& request) override;
+    bool Interactive() const override { return false; }
     void StartProgress(const QString& title, bool cancelable) override;
     void InitProgress(const QString& message, int minimum, int maximum,
                       const QString& stepText) override;

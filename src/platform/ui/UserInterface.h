@@ -68,6 +68,23 @@ struct MessageRequest {
     QRect target;  // screen rectangle the dialog points at; null when none
     // Set while dialogs answer by themselves: show nothing and answer this at once.
     std::optional<int> automaticAnswer;
+    // The box "nu mai afisa acest mesaj" is shown, and can be ticked.
+    bool showDontShowAgain = true;
+    bool dontShowAgainEnabled = true;
+    // The text goes into the formatted label instead of the plain one.
+    bool useActiveLabel = false;
+    // Tick of the dialog's own closing in tenths of a second (it closes after two ticks with
+    // Cancel); 0 when it waits for the user.
+    int autoClosePeriod = 0;
+    // The button that the Escape key presses; none when no button takes it.
+    std::optional<DialogButton> escapeButton;
+    // The user's name shown in the title strip.
+    QString userName;
+};
+
+struct MessageAnswer {
+    int modalResult = ModalResult::None;
+    bool dontShowAgain = false;  // the user ticked "nu mai afisa acest mesaj"
 };
 
 // A list or choice dialog: the caller gets the chosen index, or -1 when cancelled.
@@ -77,10 +94,15 @@ struct ChoiceRequest {
     int offered = 0;  // the index chosen first
 };
 
+// What an input dialog asks for: the window filters the keys by it.
+enum class InputKind { Text, Integer, Float, Date };
+
 struct InputRequest {
     QString caption;
     QString prompt;
     QString text;  // proposed text
+    InputKind kind = InputKind::Text;
+    bool password = false;  // every character shows as "*"
 };
 
 class UserInterface {
@@ -89,10 +111,15 @@ public:
 
     // Answers a modal result.
     virtual int ShowMessage(const MessageRequest& request) = 0;
+    // As ShowMessage, with whether the user ticked "nu mai afisa acest mesaj".
+    virtual MessageAnswer AskMessage(const MessageRequest& request) { return {ShowMessage(request), false}; }
     // Answers the chosen index, or -1 when cancelled.
     virtual int Choose(const ChoiceRequest& request) = 0;
     // The text entered, or nothing when cancelled.
     virtual std::optional<QString> InputString(const InputRequest& request) = 0;
+    // Someone answers (a user, or a test's script); false for the server's, whose answers are
+    // the defaults and never change.
+    virtual bool Interactive() const { return true; }
 
     // The progress window of long operations.
     virtual void StartProgress(const QString& title, bool cancelable) = 0;

@@ -67,13 +67,13 @@ TEST_F(PersonalCodes, ReasonsAndMessagesAsATable) {
     };
     const Case cases[] = {
         {"1800101123450", true, ""},
-        {"1800101123451", false, "Atentie ! CNP eronat.... \n\n"},
+        {"1800101123451", false, "Atentie ! CNP eronat.... "},
         {"0800101123450", false, "Primul caracter invalid"},
         {"18001011234A0", false, "CNP trebuie sa aiba 13 caractere"},
         {"180010112345", false, "CNP trebuie sa aiba 13 caractere"},
-        {"1801301123450", false, "Atentie ! CNP eronat.... \n\n"},  // month 13
+        {"1801301123450", false, "Atentie ! CNP eronat.... "},  // month 13
         {"5000229123453", true, ""},                               // 29.02 of year 00
-        {"5010229123451", false, "Atentie ! CNP eronat.... \n\n"},  // 29.02 of year 01
+        {"5010229123451", false, "Atentie ! CNP eronat.... "},  // 29.02 of year 01
     };
     for (const Case& c : cases) {
         ui_ = std::make_shared<ui::ScriptedUserInterface>();
@@ -106,7 +106,7 @@ TEST_F(PersonalCodes, TestModeCompletesTwelveDigitsAndStillRefuses) {
     EXPECT_FALSE(ValidareCNP(code, "x", false));
     EXPECT_EQ(code, "1800101123450");
     ASSERT_EQ(ui_->Messages().size(), 1u);
-    EXPECT_EQ(ui_->Messages()[0].text, "Atentie ! CNP eronat.... \n\n");
+    EXPECT_EQ(ui_->Messages()[0].text, "Atentie ! CNP eronat.... ");
 }
 
 TEST(CheckDigits, Gs1OfElevenDigits) {

@@ -93,7 +93,7 @@ TEST_F(ConfiguredChecks, AValidationStopsThePostWithItsMessageAndLeavesTheDocume
     m.Docs->FieldByName("NRDOC").SetAsString("BLOCAT");
     ui_->AnswerMessage(ui::ModalResult::Ok);
     EXPECT_THROW(m.Docs->NetPost(), Abort);
-    EXPECT_EQ(LastMessage(*ui_), "\nDocumentul este blocat");
+    EXPECT_EQ(LastMessage(*ui_), "Documentul este blocat");
     EXPECT_EQ(ui_->Messages().back().caption, "~Error!");
     EXPECT_EQ(m.Docs->NetState(), TQormDBNetState::dsNetEdit);
     EXPECT_TRUE(m.Docs->IsEditing());
@@ -103,7 +103,7 @@ TEST_F(ConfiguredChecks, AValidationStopsThePostWithItsMessageAndLeavesTheDocume
     m.Docs->FieldByName("NRDOC").SetAsString("ATENTIE");
     ui_->AnswerMessage(ui::ModalResult::Cancel);
     EXPECT_THROW(m.Docs->NetPost(), Abort);
-    EXPECT_EQ(LastMessage(*ui_), "\nAtentie la ATENTIE");
+    EXPECT_EQ(LastMessage(*ui_), "Atentie la ATENTIE");
     EXPECT_EQ(m.Docs->NetState(), TQormDBNetState::dsNetEdit);
     ui_->AnswerMessage(ui::ModalResult::Ok);
     m.Docs->NetPost();
@@ -126,7 +126,7 @@ TEST_F(ConfiguredChecks, MissingMandatoryFieldsStopThePost) {
     ui_->AnswerMessage(ui::ModalResult::Ok);
     EXPECT_THROW(m.Docs->NetPost(), Abort);
     EXPECT_EQ(LastMessage(*ui_),
-              "Master: ( DOCDEMO ) ``Nu ai completat campurile:\nData\nObservatii");
+              "Master: ( DOCDEMO ) Nu ai completat campurile:\nData\nObservatii");
     EXPECT_EQ(ui_->Messages().back().caption, "~Error: ExtensionValidate");
     m.Docs->FieldByName("OBS").SetAsString("completat");
     m.Docs->FieldByName("DATADOC").SetAsDate(QDate(2024, 5, 1));

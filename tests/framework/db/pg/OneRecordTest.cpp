@@ -79,7 +79,7 @@ TEST_F(OneRecord, EditOneRecordEditsTheRecordInAModalForm) {
     module_->VDocs->EditOneRecord(3, nullptr, 0, 123456, true, false, nullptr);
     EXPECT_EQ(forms_.size(), 1u);
     ASSERT_FALSE(ui_->Messages().empty());
-    EXPECT_EQ(ui_->Messages().back().text, "Nu gasesc codul pentru editare...\n\n123456");
+    EXPECT_EQ(ui_->Messages().back().text, "Nu gasesc codul pentru editare...\n123456");
 }
 
 TEST_F(OneRecord, RightsDecideAddEditAndDelete) {
@@ -162,7 +162,7 @@ TEST_F(OneRecord, PostComparisonSnapshotsIgnoreWhatTheUserChooses) {
     QFile ignore(dir.filePath("NetPOST/DOCDEMO_IGNORE.TXT"));
     ASSERT_TRUE(ignore.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(ignore.readAll()), "DOCDEMO.nrdoc\n");
-    EXPECT_EQ(ui_->Messages()[0].text, "DOCDEMO.nrdoc\n: [D-2] <> []...\n\nIGNORE field?\n");
+    EXPECT_EQ(ui_->Messages()[0].text, "DOCDEMO.nrdoc\n: [D-2] <> []...\nIGNORE field?");
     bool traced = false;
     for (const QString& line : TraceLines())
         traced = traced || line.contains("ErrValue: DOCDEMO.obs: [snapshot] <> [altceva]");

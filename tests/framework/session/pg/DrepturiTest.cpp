@@ -46,7 +46,7 @@ TEST_F(DrepturiTest, AccesRefuzatShowsTheMessageOnce) {
     EXPECT_TRUE(AccesRefuzat("PERSGDPR", "DWH"));
     ASSERT_EQ(ui->Messages().size(), 1u);
     EXPECT_EQ(ui->Messages()[0].text,
-              "ACCES INTERZIS !\n________________________\n\nNu ai dreptul la aceasta optiune.");
+              "ACCES INTERZIS !\n________________________\nNu ai dreptul la aceasta optiune.");
     EXPECT_EQ(ui->Messages()[0].caption, "Sistem de securitate");
     EXPECT_EQ(ui->Messages()[0].kind, ui::DialogKind::Information);
     EXPECT_TRUE(TraceLines().contains("Denied:Date personale GDPR (" + ModulDWH + ")"));

@@ -153,7 +153,7 @@ TEST_F(FirmaTest, TokenNearItsExpiryIsRenewedForTheMasterUser) {
     EXPECT_EQ(GetSPVToken(*app, "SER-DEMO-1"), "token-demo-jwt");
     ASSERT_EQ(ui->Messages().size(), 1u);
     EXPECT_EQ(ui->Messages()[0].text,
-              "Mai sunt doar 5 zile pana la expirare TOKEN curent!\n\nGenerati un TOKEN nou!");
+              "Mai sunt doar 5 zile pana la expirare TOKEN curent!\nGenerati un TOKEN nou!");
     EXPECT_EQ(ui->Messages()[0].caption, "SEMNATURA ELECTRONICA SPV");
     // The master user: renewed for 90 days, stored, no message.
     EsteMaster = true;

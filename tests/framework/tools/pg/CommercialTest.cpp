@@ -97,7 +97,7 @@ TEST_F(Commercial, AReceiptMustKeepThePriceOfItsOrder) {
     EXPECT_FALSE(VerificaPretComandaLaReceptie(1, 0, 0, *linii, *legaturi));  // rate 0 counts as 1
     ASSERT_EQ(ui_->Messages().size(), 1u);
     EXPECT_EQ(ui_->Messages()[0].text,
-              "Nu este permisa modificarea pretului de pe comanda\n\n CIOCOLATA NEAGRA 100G");
+              "Nu este permisa modificarea pretului de pe comanda\n CIOCOLATA NEAGRA 100G");
     EXPECT_EQ(ui_->Messages()[0].kind, ui::DialogKind::Error);
     EXPECT_EQ(linii->RecNo(), 2);  // the lines table did not move
 }
@@ -108,8 +108,8 @@ TEST_F(Commercial, QuantitiesInWholePackages) {
     EXPECT_FALSE(VerificaMultipluAmbalaj(1004, 10, 10, 1));
     ASSERT_EQ(ui_->Messages().size(), 1u);
     EXPECT_EQ(ui_->Messages()[0].text,
-              "Atentie, cantitatea facturata nu se imparte exact la UM de depozitare \n\n "
-              "FAINA 1KG \n\n10 buc = 0,83 bax");
+              "Atentie, cantitatea facturata nu se imparte exact la UM de depozitare \n "
+              "FAINA 1KG \n10 buc = 0,83 bax");
     EXPECT_TRUE(VerificaMultipluAmbalaj(1004, 10, 24, 1));
     EXPECT_TRUE(VerificaMultipluAmbalaj(1004, 11, 7, 12));  // the line's own unit
     // Two packaging units: each one that does not divide gets its own warning.
@@ -129,7 +129,7 @@ TEST_F(Commercial, ALineFollowedByTaxLines) {
     EXPECT_TRUE(ArticolUrmatDeTaxe(*linii));
     EXPECT_EQ(linii->RecNo(), 1);
     EXPECT_EQ(ui_->Messages()[0].text,
-              "Articol urmat de taxe. Nu poti sa-l inlocuiesti ci doar sa-l stergi. ");
+              "Articol urmat de taxe. Nu poti sa-l inlocuiesti ci doar sa-l stergi.");
     linii->Next();
     EXPECT_FALSE(ArticolUrmatDeTaxe(*linii));
     linii->Last();

@@ -287,7 +287,7 @@ TEST_F(Linked, QueriesOfTheToolsAndTheirMessages) {
                          "diminuari/bonuri de consum");
     EXPECT_EQ(m[0].caption, "Atentie");
     EXPECT_EQ(m[1].text, "Linie legata");
-    EXPECT_EQ(m[2].text, "Urmatoarele numere de inventar\nau resturi negative:\nINV-1\n");
+    EXPECT_EQ(m[2].text, "Urmatoarele numere de inventar\nau resturi negative:\nINV-1");
     App().ExecuteDirect("UPDATE iesiri1 SET restimbmf = 0");
     VerificaResturiNegativeMiFix();  // nothing negative: no message
     EXPECT_EQ(ui_->Messages().size(), 3u);

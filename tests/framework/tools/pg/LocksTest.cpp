@@ -115,7 +115,7 @@ TEST_F(Locks, SecondUserCannotLockTheSameItemObject) {
     ui_->AnswerMessage(ui::ModalResult::Ok);
     EXPECT_FALSE(AsOther([] { return BlocheazaArticolSerii(1001); }));
     ASSERT_EQ(ui_->Messages().size(), 1u);
-    EXPECT_EQ(ui_->Messages()[0].text, "Articolul este blocat de un alt user  ");
+    EXPECT_EQ(ui_->Messages()[0].text, "Articolul este blocat de un alt user");
     EXPECT_EQ(ui_->Messages()[0].kind, ui::DialogKind::Warning);
     AsOther([] { DeblocheazaArticolSerii(1001); });  // not the owner: nothing happens
     EXPECT_EQ(Count(App(), "SELECT count(*) FROM lock_art_intserii WHERE userid = 1"), 1);
