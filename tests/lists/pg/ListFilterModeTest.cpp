@@ -72,7 +72,7 @@ TEST_F(FilterModeTest, ARestrictedUserGetsTheSupplementInsteadOfTheListsFilter) 
     EXPECT_EQ(ListEnvironment().TipFiltruLista, 3);
     ASSERT_EQ(ui->Messages().size(), 1u);
     EXPECT_EQ(ui->Messages()[0].key, "F9001.3");
-    EXPECT_EQ(ui->Messages()[0].text, "Refacere lista dupa configurari\n\nContinui?");
+    EXPECT_EQ(ui->Messages()[0].text, "Refacere lista dupa configurari\nContinui?");
     EXPECT_EQ(ui->Messages()[0].caption, "Atentie!");
     EXPECT_EQ(list->FGrid->FilterCells[1], "alfa");  // the supplement keeps the cells
 }

@@ -49,7 +49,7 @@ TEST_F(CalendarMonth, OtherMonthsRefusedWhereTheCompanyForbidsThem) {
     EXPECT_FALSE(tools::VerificaLunaCalendaristica(true));
     ASSERT_EQ(ui->Messages().size(), 2u);
     EXPECT_EQ(ui->Messages()[1].text,
-              "Nu poti genera documente pe luni diferite de luna calendaristica !  ");
+              "Nu poti genera documente pe luni diferite de luna calendaristica !");
     EXPECT_EQ(ui->Messages()[1].caption, "Atentie");
     EXPECT_EQ(ui->Messages()[1].kind, ui::DialogKind::Warning);
     session::LuniSesiune().LunaLucru = {azi.year(), azi.month()};
