@@ -163,23 +163,22 @@ int TmlText::ColCount() const {
     return int(QStringView(text_).left(end < 0 ? text_.size() : end).count(QLatin1Char('\'')) / 2);
 }
 
-TmlText* TTextModule::Find(QStringView name) {
-    const auto it = index_.constFind(name.toString());
+TmlText* TTextModule::Find(const QString& name) {
+    const auto it = index_.constFind(name);
     return it == index_.constEnd() ? nullptr : &entries_[size_t(*it)];
 }
 
-const TmlText* TTextModule::Find(QStringView name) const {
+const TmlText* TTextModule::Find(const QString& name) const {
     return const_cast<TTextModule*>(this)->Find(name);
 }
 
-TmlText& TTextModule::Item(QStringView name) {
+TmlText& TTextModule::Item(const QString& name) {
     TmlText* entry = Find(name);
-    if (!entry)
-        throw Error(QStringLiteral("Textul %1 lipseste din %2").arg(name.toString(), className_));
+    if (!entry) throw Error(QStringLiteral("Textul %1 lipseste din %2").arg(name, className_));
     return *entry;
 }
 
-const TmlText& TTextModule::Item(QStringView name) const {
+const TmlText& TTextModule::Item(const QString& name) const {
     return const_cast<TTextModule*>(this)->Item(name);
 }
 

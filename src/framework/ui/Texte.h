@@ -56,12 +56,17 @@ public:
     TmlText& Entry(int index) { return entries_[size_t(index)]; }
     const TmlText& Entry(int index) const { return entries_[size_t(index)]; }
     // None when the module has no such entry.
-    TmlText* Find(QStringView name);
-    const TmlText* Find(QStringView name) const;
+    TmlText* Find(const QString& name);
+    const TmlText* Find(const QString& name) const;
+    TmlText* Find(QStringView name) { return Find(name.toString()); }
+    const TmlText* Find(QStringView name) const { return Find(name.toString()); }
     // Raises "Textul <name> lipseste din <module>" for a name the module does not hold.
-    const TmlText& Item(QStringView name) const;
-    TmlText& Item(QStringView name);
+    const TmlText& Item(const QString& name) const;
+    TmlText& Item(const QString& name);
+    const TmlText& Item(QStringView name) const { return Item(name.toString()); }
+    TmlText& Item(QStringView name) { return Item(name.toString()); }
     // Placeholders ("%s", "%d") are filled with rtl::Format by the caller.
+    QString Text(const QString& name) const { return Item(name).Text(); }
     QString Text(QStringView name) const { return Item(name).Text(); }
 
     void Add(const QString& name, const QString& text);

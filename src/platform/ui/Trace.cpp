@@ -79,36 +79,144 @@ void TraceLog::SetListener(Listener listener) {
     listener_ = std::move(listener);
 }
 
+void TraceLog::SetSink(Sink sink) {
+    std::lock_guard lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+void TraceLog::SetSkipHolder(bool on) {
+    std::lock_guard lock(mutex_);
+    skipHolder_ = on;
+}
+
+bool TraceLog::SkipHolder() const {
+    std::lock_guard lock(mutex_);
+    return skipHolder_;
+}
+
+void TraceLog::SetNoDialogTimeStamp(bool on) {
+    std::lock_guard lock(mutex_);
+    noDialogTimeStamp_ = on;
+}
+
+bool TraceLog::NoDialogTimeStamp() const {
+    std::lock_guard lock(mutex_);
+    return noDialogTimeStamp_;
+}
+
+void TraceLog::SetBeep(std::function<void()> beep) {
+    std::lock_guard lock(mutex_);
+    beep_ = std::move(beep);
+}
+
+void TraceLog::Beep() {
+    std::function<void()> beep;
+    {
+        std::lock_guard lock(mutex_);
+        beep = beep_;
+    }
+    if (beep) beep();
+}
+
 QStringList TraceLog::Lines() const {
     std::lock_guard lock(mutex_);
     return QStringList(lines_.begin(), lines_.end());
 }
 
+QStringList TraceLog::ConstantLines() const {
+    std::lock_guard lock(mutex_);
+    return constants_;
+}
+
+QStringList TraceLog::DeniedLines() const {
+    std::lock_guard lock(mutex_);
+    return denied_;
+}
+
 void TraceLog::Clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();
+    constants_.clear();
+    denied_.clear();
+    firmaLunaDone_ = false;
 }
 
 void TraceLog::Add(const QString& line, bool notify) {
     Listener listener;
+    Sink sink;
     {
         std::lock_guard lock(mutex_);
         if (!active_) return;
         lines_.push_back(line);
         while (lines_.size() > capacity_) lines_.pop_front();
         if (notify) listener = listener_;
+        sink = sink_;
     }
+    if (sink) sink(TraceMemo::Main, line);
     if (listener) listener(line);
+}
+
+void TraceLog::AddConstant(const QString& text) {
+    Sink sink;
+    QStringList added;
+    {
+        std::lock_guard lock(mutex_);
+        if (!active_) return;
+        for (const QString& line : constants_)
+            if (line.contains(text)) return;
+        const bool flag = text.contains(QLatin1String("FLAG:"));
+        if (flag) added << QString(24, QLatin1Char('_'));
+        added << QLatin1Char('<') + text + QLatin1Char('>');
+        if (flag) added << QString(24, QChar(0x00AF));
+        constants_ << added;
+        sink = sink_;
+    }
+    if (sink)
+        for (const QString& line : added) sink(TraceMemo::Constants, line);
+}
+
+void TraceLog::AddDenied(const QString& text) {
+    Sink sink;
+    const QStringList added{text, QString(13, QChar(0x00AF))};
+    {
+        std::lock_guard lock(mutex_);
+        if (!active_) return;
+        denied_ << added;
+        sink = sink_;
+    }
+    if (sink)
+        for (const QString& line : added) sink(TraceMemo::Denied, line);
 }
 
 bool TraceLog::WritesTrace() const {
     std::lock_guard lock(mutex_);
-    return active_ && traceMode_;
+    return active_ && traceMode_ && !skipHolder_;
 }
 
 bool TraceLog::WritesSql() const {
     std::lock_guard lock(mutex_);
-    return active_ && sqlMode_;
+    return active_ && sqlMode_ && !skipHolder_;
+}
+
+bool TraceLog::FirmaLunaDone() const {
+    std::lock_guard lock(mutex_);
+    return firmaLunaDone_;
+}
+
+void TraceLog::SetFirmaLunaDone(bool on) {
+    std::lock_guard lock(mutex_);
+    firmaLunaDone_ = on;
+}
+
+void TraceLog::MarkSql() {
+    std::lock_guard lock(mutex_);
+    lastSql_ = Clock::now();
+}
+
+std::optional<QString> TraceLog::ElapsedSinceSql() const {
+    std::lock_guard lock(mutex_);
+    if (!lastSql_) return std::nullopt;
+    return Elapsed(Clock::now() - *lastSql_);
 }
 
 QString TraceLog::StartChrono(const QString& text) {
@@ -158,7 +266,9 @@ void SetMsgHolderQuiet(bool on) {
 void TraceMsg(const QString& message, const QString& objectText) {
     try {
         TraceLog& log = TraceLog::Instance();
-        if (log.WritesTrace()) log.Add(message + StripFormatCodes(objectText), true);
+        if (!log.WritesTrace()) return;
+        log.SetFirmaLunaDone(false);
+        log.Add(message + StripFormatCodes(objectText), true);
     } catch (...) {
     }
 }
@@ -177,7 +287,51 @@ void TraceMsgHist(int level, const QString& message, const QString& objectText) 
 void TraceSQL(const QString& sql) {
     try {
         TraceLog& log = TraceLog::Instance();
-        if (log.WritesSql()) log.Add(sql, false);
+        if (!log.WritesSql()) return;
+        log.MarkSql();
+        log.SetFirmaLunaDone(false);
+        log.Add(sql, false);
+    } catch (...) {
+    }
+}
+
+void TraceMsgK(const QString& message, const QString& objectText) {
+    try {
+        TraceLog& log = TraceLog::Instance();
+        if (log.WritesTrace()) log.AddConstant(message + objectText);
+    } catch (...) {
+    }
+}
+
+void TraceMsgP(const QString& message, const QString& objectText) {
+    try {
+        TraceLog& log = TraceLog::Instance();
+        if (log.WritesTrace()) log.AddDenied(message + objectText);
+    } catch (...) {
+    }
+}
+
+void TraceElapsedTime(const QString& text) {
+    try {
+        TraceLog& log = TraceLog::Instance();
+        if (!log.WritesSql()) return;
+        const std::optional<QString> elapsed = log.ElapsedSinceSql();
+        if (!elapsed) return;
+        log.Add(QStringLiteral("TIME=") + *elapsed + QLatin1Char(' ') + text, false);
+        log.Add(QString(30, QChar(0x00AF)), false);
+    } catch (...) {
+    }
+}
+
+void TraceFirmaLunaLine(const QString& company, const QString& month) {
+    try {
+        TraceLog& log = TraceLog::Instance();
+        if (!log.IsActive() || log.SkipHolder() || log.FirmaLunaDone()) return;
+        log.Add(company.isEmpty() ? QStringLiteral("Administrare QoEnterprise")
+                                  : QStringLiteral("Firma: ") + company + QStringLiteral(", ") + month,
+                false);
+        log.Add(QString(44, QChar(0x00AF)), false);
+        log.SetFirmaLunaDone(true);
     } catch (...) {
     }
 }
@@ -185,8 +339,9 @@ void TraceSQL(const QString& sql) {
 void TraceCrono(const QString& message, const QString& objectText) {
     try {
         TraceLog& log = TraceLog::Instance();
-        if (log.WritesTrace())
-            log.Add(log.StepChrono(message + QLatin1Char(' ') + objectText), true);
+        if (!log.WritesTrace()) return;
+        log.SetFirmaLunaDone(false);
+        log.Add(log.StepChrono(message + QLatin1Char(' ') + objectText), true);
     } catch (...) {
     }
 }
@@ -214,10 +369,12 @@ void StopCrono(const QString& text) {
 void TraceDialogMsg(const QString& title, const QString& text) {
     try {
         TraceLog& log = TraceLog::Instance();
-        if (!log.IsActive() || (title.isEmpty() && text.isEmpty())) return;
-        log.Add(QString(23, QChar(0x00AF)) + Now("dd.mm.yyyy hh:nn:ss"), false);
+        if (!log.IsActive() || log.SkipHolder() || (title.isEmpty() && text.isEmpty())) return;
+        log.SetFirmaLunaDone(false);
+        if (!log.NoDialogTimeStamp()) log.Add(QString(23, QChar(0x00AF)) + Now("dd.mm.yyyy hh:nn:ss"), false);
         if (!title.isEmpty()) log.Add(title, false);
         if (!text.isEmpty()) log.Add(text, false);
+        log.Beep();
     } catch (...) {
     }
 }

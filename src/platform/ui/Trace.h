@@ -1,7 +1,8 @@
 // Trace lines kept inside the program: step traces of long operations, SQL texts, chronometer
-// timings and the messages shown. Nothing is written unless tracing is active (the server runs
-// with it off); then TraceMsg needs the trace mode and TraceSQL the SQL mode. The lines are
-// kept in memory up to a bound, oldest dropped first. No routine here ever throws.
+// timings, the messages shown, the typed constants read and the refused rights. Nothing is
+// written unless tracing is active (the message holder is open; the server runs with it off);
+// then TraceMsg needs the trace mode and TraceSQL the SQL mode. The lines are kept in memory up
+// to a bound, oldest dropped first, and handed to the holder's window. No routine here throws.
 #pragma once
 
 #include <QString>
@@ -15,9 +16,13 @@
 
 namespace qox::ui {
 
+// The holder's three memos: the trace lines, the constants read, the refused rights.
+enum class TraceMemo { Main, Constants, Denied };
+
 class TraceLog {
 public:
     using Listener = std::function<void(const QString& line)>;
+    using Sink = std::function<void(TraceMemo memo, const QString& line)>;
 
     static TraceLog& Instance();
 
@@ -33,14 +38,36 @@ public:
     bool Quiet() const;
     // Receives the lines of TraceMsg and the chronometer.
     void SetListener(Listener listener);
+    // Receives every line written, with its memo (the holder's window).
+    void SetSink(Sink sink);
+    // While the action recorder uses the holder as its script, the trace routines write nothing.
+    void SetSkipHolder(bool on);
+    bool SkipHolder() const;
+    // Set around a series of messages: no separator and time stamp before each.
+    void SetNoDialogTimeStamp(bool on);
+    bool NoDialogTimeStamp() const;
+    // Sounds after each message traced (the holder's " Beep" box).
+    void SetBeep(std::function<void()> beep);
 
     QStringList Lines() const;
+    QStringList ConstantLines() const;
+    QStringList DeniedLines() const;
     void Clear();
 
     // What the trace routines below use.
     void Add(const QString& line, bool notify);
+    // A line of the constants memo (once while it is there) or of the refused rights.
+    void AddConstant(const QString& text);
+    void AddDenied(const QString& text);
     bool WritesTrace() const;
     bool WritesSql() const;
+    // The company and month header is the last line written.
+    bool FirmaLunaDone() const;
+    void SetFirmaLunaDone(bool on);
+    void MarkSql();
+    // Time since the last SQL line, none when no SQL was traced.
+    std::optional<QString> ElapsedSinceSql() const;
+    void Beep();
     QString StartChrono(const QString& text);
     QString StepChrono(const QString& text);
     QString StopChrono(const QString& text);
@@ -56,7 +83,15 @@ private:
     bool quiet_ = true;
     std::size_t capacity_ = 10000;
     std::deque<QString> lines_;
+    QStringList constants_;
+    QStringList denied_;
     Listener listener_;
+    Sink sink_;
+    std::function<void()> beep_;
+    bool skipHolder_ = false;
+    bool noDialogTimeStamp_ = false;
+    bool firmaLunaDone_ = false;
+    std::optional<Clock::time_point> lastSql_;
     std::optional<Clock::time_point> chronoStart_;
     Clock::time_point lastStep_;
 };
@@ -77,6 +112,14 @@ void StartCrono(const QString& text);
 void StopCrono(const QString& text);
 // A message shown by the message dialog: a separator with the date and time, title, text.
 void TraceDialogMsg(const QString& title, const QString& text);
+// A typed constant read ("Simbol =valoare"): listed once in the constants memo.
+void TraceMsgK(const QString& message, const QString& objectText = {});
+// A refused right ("Denied:" and the function).
+void TraceMsgP(const QString& message, const QString& objectText = {});
+// "TIME=" and the time since the last SQL line, then a rule.
+void TraceElapsedTime(const QString& text);
+// The header of the company and work month ("Administrare QoEnterprise" without a company).
+void TraceFirmaLunaLine(const QString& company, const QString& month);
 
 // Removes "&", "%", "~", "$" with a digit 1 to 5, "@" or "^" with one or two digits; the
 // last character is never examined.
