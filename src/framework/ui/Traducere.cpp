@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QTableView>
 
 #include "framework/ui/ActiveControls.h"
 #include "framework/ui/Globals.h"
 #include "framework/ui/MainWnd.h"
 #include "framework/ui/Texte.h"
 #include "framework/ui/TitleBar.h"
+#include "framework/ui/TradWindows.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberFormat.h"
 #include "platform/rtl/ProgramFolder.h"
@@ -520,6 +522,13 @@ QString EditPropTranslation(QWidget* control, int kind, const QString& text, boo
 
 void EditCtrlTranslation(QObject* object) {
     auto* control = qobject_cast<QWidget*>(object);
+    if (auto* main = qobject_cast<TQormMainWnd*>(control)) {
+        EditFormTranslation(main);
+        main->SolveComponents(false, nullptr);
+        main->ResetLang();
+        main->update();
+        return;
+    }
     if (!control || !control->parentWidget()) {
         if (control && control->isWindow()) {
             if (auto* form = qobject_cast<TQormForm*>(control))
@@ -545,9 +554,11 @@ void EditCtrlTranslation(QObject* object) {
         group->SetItems(edited.split(QLatin1Char('\n')));
     } else if (auto* bar = qobject_cast<TQormTitleBar*>(control)) {
         if (auto* form = qobject_cast<TQormForm*>(bar->window())) {
-            form->setWindowTitle(EditPropTranslation(form, 1, form->windowTitle(), true));
+            EditFormTranslation(form);
             form->Retranslate();
         }
+    } else if (auto* grid = qobject_cast<QTableView*>(control)) {
+        EditTableTranslation(grid);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(EditPropTranslation(label, 1, label->text(), true));
     } else if (auto* panel = qobject_cast<gui::TPanel*>(control)) {

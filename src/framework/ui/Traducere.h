@@ -95,6 +95,8 @@ public:
     void Write(const QString& key, const QString& value);
     // The translation of the key; the value itself when none (or when it is no text).
     QString Find(const QString& key, const QString& value) const;
+    // True when the lexicon holds a translation of the text.
+    bool Has(const QString& text) const { return texts_.contains(NormalizeLexiconKey(text)); }
     void Flush(bool restructure);
     int Count() const { return int(keys_.size()); }
     QString Path() const { return path_ + fileName_; }
