@@ -12,6 +12,8 @@
 #include "framework/ui/NiceButton.h"
 #include "framework/ui/Progres.h"
 #include "framework/ui/Texte.h"
+#include "framework/ui/Traducere.h"
+#include "framework/ui/TreeHolder.h"
 #include "platform/gui/Controls.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MainThread.h"
@@ -295,9 +297,11 @@ void TQormUserInterface::StopProgress() {
 void UseWindowUserInterface(bool interactive) {
     ApplyControlTexts();
     ui::SetInputDialogTexts(MLCtrl32().Text(u"mlValoareEronata"), MLCtrl32().Text(u"mlValoareEronataValoriPosibileSS"));
-    if (interactive)
+    if (interactive) {
         ui::SetUserInterface(std::make_shared<TQormUserInterface>());
-    else
+        InstallTranslationStore();
+        InstallTreeHolder();
+    } else
         ui::SetUserInterface(std::make_shared<ui::UnattendedUserInterface>());
 }
 
