@@ -1,14 +1,29 @@
 // Speed of the server, measured in one run:
 //  - MaskSecrets on request bodies of 2 MB and 20 MB: megabytes per second for each (equal
 //    rates mean linear time) and the growth of the peak memory while masking the 20 MB body.
-//  - /root/timestamp of the REST server under wrk (64 connections), against nginx serving a
-//    file of the same size on the same machine: requests per second of both, their ratio (goal
-//    at least 0.5) and the failed requests (goal 0).
+//  - /root/timestamp of the running server (as START makes it) under wrk (64 connections),
+//    against nginx serving a file of the same size on the same machine: requests per second of
+//    both, their ratio (goal at least 1.0) and the failed requests (goal 0).
+//  - The same while the server is attacked: 40 PlatitorTVA calls to a host that never answers
+//    and 1,000 connections from one other address that send their request head a line a second.
+//    Requests per second against the figure without the attack (goal at least 0.5).
 // Run through scripts/bench.sh (wrk and nginx come from scripts/bench-deps.txt).
 #include "../common/BenchReport.h"
+#include "peers/SilentPeer.h"
 #include "platform/net/HttpServer.h"
+#include "platform/rtl/ProgramFolder.h"
 #include "server/MaskSecrets.h"
-#include "server/ORMServer.h"
+#include "server/ServerLog.h"
+#include "server/WebServerControl.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -92,22 +107,98 @@ int freePort() {
     return probe.port();
 }
 
-WrkResult qoxResult, nginxResult;
+WrkResult qoxResult, loadedResult, nginxResult;
+int hungAtPeer = 0, slowStillOpen = 0;
+
+// The server as START makes it, in a program folder of its own, listening on 127.0.0.1.
+struct RunningServer {
+    QTemporaryDir home;
+    qox::server::WebServerControl control;
+    explicit RunningServer(const QByteArray& settings) {
+        qox::rtl::SetProgramFolder(home.path());
+        QFile ini(home.filePath("QoxWebServer.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Configurari]\nPort=0\n" + settings);
+        ini.close();
+        qox::server::SetLogSink({});  // no log: the main thread is busy waiting for wrk
+        control.bindAddress = "127.0.0.1";
+        control.portOverride = 0;
+        control.Start();
+    }
+    ~RunningServer() {
+        control.Stop();
+        qox::rtl::SetProgramFolder({});
+    }
+};
+
+// A socket connected to the server from one of this machine's loopback addresses.
+int connectFrom(quint32 source, int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(source);
+    bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(quint16(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    return fd;
+}
+
+bool stillOpen(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    char byte;
+    return poll(&p, 1, 0) == 0 || ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
 
 void BM_TimestampUnderWrk(benchmark::State& state) {
-    QTemporaryDir folder;
-    qox::server::TORMServer orm(folder.filePath("data"), "root");
-    qox::net::HttpServerOptions options;
-    options.port = 0;
-    options.bindAddress = "127.0.0.1";
-    options.threads = 32;
-    qox::net::HttpServer http(options,
-                              [&orm](const qox::net::HttpRequest& r) { return orm.Handle(r); });
-    for (auto _ : state) qoxResult = runWrk(http.port(), "/root/timestamp");
+    RunningServer server("");
+    for (auto _ : state) qoxResult = runWrk(server.control.Port(), "/root/timestamp");
     state.counters["requests_per_second"] = qoxResult.requestsPerSecond;
     state.counters["failed"] = double(qoxResult.failed);
 }
 BENCHMARK(BM_TimestampUnderWrk)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TimestampUnderAttack(benchmark::State& state) {
+    qox::test::SilentPeer anaf;
+    RunningServer server("PlatitorTVAHosts=127.0.0.1\nCallTimeout=600\n");
+    const int port = server.control.Port();
+    // 40 VAT-payer queries to the silent host, from 127.0.0.3.
+    std::vector<int> calls;
+    const QByteArray body = "{\"URLAPI\":\"http://127.0.0.1:" + QByteArray::number(anaf.port()) +
+                            "/\",\"CUIS\":[1]}";
+    const QByteArray request = "POST /root/PlatitorTVA HTTP/1.1\r\nHost: a\r\nContent-Length: " +
+                               QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    for (int i = 0; i < 40; ++i) {
+        calls.push_back(connectFrom(0x7F000003, port));
+        ::send(calls.back(), request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+    }
+    // 1,000 slow heads from 127.0.0.2, a header line a second.
+    std::vector<int> slow;
+    for (int i = 0; i < 1000; ++i) {
+        slow.push_back(connectFrom(0x7F000002, port));
+        ::send(slow.back(), "GET /root/timestamp HTTP/1.1\r\n", 31, MSG_NOSIGNAL);
+    }
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        while (!done) {
+            for (int fd : slow) ::send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL | MSG_DONTWAIT);
+            for (int i = 0; i < 10 && !done; ++i) QThread::msleep(100);
+        }
+    });
+    QThread::msleep(500);
+    for (auto _ : state) loadedResult = runWrk(port, "/root/timestamp");
+    done = true;
+    trickle.join();
+    hungAtPeer = anaf.connections();
+    slowStillOpen = int(std::count_if(slow.begin(), slow.end(), stillOpen));
+    for (int fd : slow) ::close(fd);
+    for (int fd : calls) ::close(fd);
+    state.counters["requests_per_second"] = loadedResult.requestsPerSecond;
+    state.counters["failed"] = double(loadedResult.failed);
+}
+BENCHMARK(BM_TimestampUnderAttack)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_NginxSameSizeFile(benchmark::State& state) {
     QTemporaryDir folder;
@@ -159,9 +250,17 @@ int main(int argc, char** argv) {
         if (nginxResult.requestsPerSecond > 0)
             std::printf(
                 "/root/timestamp ratio (qox req/s : nginx req/s) = %.0f : %.0f = %.2f (goal >= "
-                "0.5); failed: %ld and %ld\n",
+                "1.0); failed: %ld and %ld\n",
                 qoxResult.requestsPerSecond, nginxResult.requestsPerSecond,
                 qoxResult.requestsPerSecond / nginxResult.requestsPerSecond, qoxResult.failed,
                 nginxResult.failed);
+        if (qoxResult.requestsPerSecond > 0)
+            std::printf(
+                "/root/timestamp under attack (40 PlatitorTVA calls to a silent host, 1000 slow "
+                "heads) : without = %.0f : %.0f = %.2f (goal >= 0.5); failed: %ld; calls that "
+                "reached the silent host: %d; slow connections still open: %d\n",
+                loadedResult.requestsPerSecond, qoxResult.requestsPerSecond,
+                loadedResult.requestsPerSecond / qoxResult.requestsPerSecond, loadedResult.failed,
+                hungAtPeer, slowStillOpen);
     });
 }
