@@ -2,8 +2,9 @@
 
 namespace qox::server {
 
-bool JsonDepthWithin(const QByteArray& text, int limit) {
+bool JsonDepthWithin(const QByteArray& text, int limit, qsizetype values) {
     int depth = 0;
+    qsizetype separators = 0;
     const char* s = text.constData();
     const char* end = s + text.size();
     while (s < end) {
@@ -12,7 +13,9 @@ bool JsonDepthWithin(const QByteArray& text, int limit) {
             while (s < end && *s != '"') s += *s == '\\' ? 2 : 1;
             ++s;
         } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
+            if (++depth > limit || ++separators > values) return false;
+        } else if (c == ',') {
+            if (++separators > values) return false;
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         }

@@ -215,7 +215,10 @@ TEST(RequestValues, NestingIsBoundedAndMembersAreViews) {
                           {QByteArray(257, '[') + QByteArray(257, ']'), false, false},
                           {"[\"" + QByteArray(1000, '[') + "\"]", true, true},  // inside a string
                           {"[\"\\\"" + QByteArray(1000, '{') + "\"]", true, true},  // after \"
-                          {QByteArray(300, '}') + "[]", true, false}};
+                          {QByteArray(300, '}') + "[]", true, false},
+                          {"[" + QByteArray(199998, '1').replace("1", "1,") + "1]", true, true},
+                          {"[" + QByteArray(200000, ',') + "]", false, false},  // "[[],[],..."
+                          {"[\"" + QByteArray(300000, ',') + "\"]", true, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(qox::server::JsonDepthWithin(c.text), c.within) << c.text.left(40).toStdString();
         EXPECT_EQ(!qox::server::ParseJson(c.text).is_discarded(), c.parsed)

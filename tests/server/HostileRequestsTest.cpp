@@ -111,7 +111,11 @@ TEST_F(ServerFixture, DeepJsonIsAMalformedBody) {
     QByteArray objects;
     for (int i = 0; i < depth; ++i) objects += "{\"a\":";
     objects += "1" + QByteArray(depth, '}');
-    for (const QByteArray& body : {arrays, objects, "{\"JobInfo\":" + arrays + "}"}) {
+    // As wide as a body can be made cheaply: each "[]," parses into far more memory.
+    QByteArray wide = "[";
+    for (int i = 0; i < 300000; ++i) wide += "[],";
+    wide += "[]]";
+    for (const QByteArray& body : {arrays, objects, "{\"JobInfo\":" + arrays + "}", wide}) {
         EXPECT_EQ(PostJson("/root/SendMail", body)["erori"],
                   Errors({"Structura pachetului este invalida"}));
         EXPECT_EQ(PostJson("/root/SendSMS_Advert", body)["erori"],
