@@ -16,6 +16,17 @@ bool isRegexSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// Appends the text without carriage returns, line feeds and blanks, run by run.
+void appendWithoutBlanks(QByteArray& out, const char* from, qsizetype length) {
+    const char* end = from + length;
+    while (from < end) {
+        const char* stop = from;
+        while (stop < end && *stop != '\r' && *stop != '\n' && *stop != ' ') ++stop;
+        out.append(from, stop - from);
+        from = stop + 1;
+    }
+}
+
 }  // namespace
 
 bool IsSecretName(const QByteArray& name) {
@@ -43,15 +54,8 @@ QByteArray MaskSecretsByPattern(const QByteArray& text) {
     const qsizetype n = text.size();
     QByteArray out;
     out.reserve(n);
-    // Appends the text without carriage returns, line feeds and blanks, run by run.
     auto copyText = [&out](const char* from, qsizetype length) {
-        const char* end = from + length;
-        while (from < end) {
-            const char* stop = from;
-            while (stop < end && *stop != '\r' && *stop != '\n' && *stop != ' ') ++stop;
-            out.append(from, stop - from);
-            from = stop + 1;
-        }
+        appendWithoutBlanks(out, from, length);
     };
     qsizetype copied = 0;                      // text before this is already in out
     qsizetype failedFrom = -1, failedAt = -1;  // the last failed value scan
@@ -146,17 +150,6 @@ namespace {
 
 constexpr qsizetype kLongMember = 4096;  // longer string values are logged shortened
 constexpr qsizetype kKeptOfLong = 256;   // as their first bytes and their length
-
-// Appends the text without carriage returns, line feeds and blanks, run by run.
-void appendWithoutBlanks(QByteArray& out, const char* from, qsizetype length) {
-    const char* end = from + length;
-    while (from < end) {
-        const char* stop = from;
-        while (stop < end && *stop != '\r' && *stop != '\n' && *stop != ' ') ++stop;
-        out.append(from, stop - from);
-        from = stop + 1;
-    }
-}
 
 bool isJsonSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';

@@ -5,7 +5,7 @@
 #include "platform/rtl/Guarded.h"
 #include "platform/rtl/IniFile.h"
 #include "server/NMVSSoap.h"
-#include "server/ServerSettings.h"
+#include "server/OutsideCalls.h"
 
 namespace qox::server {
 
@@ -209,9 +209,7 @@ bool TNMVS_Direct::Send(const char* operationName, const TNMVSSinglePackRec& Rec
         net::HttpClientRequest call;
         call.url = Endpoint(operation);
         call.caFile = hub.CAFile;
-        const ServerSettings limits = CurrentServerSettings();
-        call.connectTimeoutMs = long(limits.ConnectTimeout) * 1000;
-        call.timeoutMs = long(limits.CallTimeout) * 1000;
+        SetOutsideCallTimeouts(call);
         // The platform's store: the identities of the certificate file.
         const std::vector<net::ClientCertificate> offered =
             FCertPath.isEmpty() ? std::vector<net::ClientCertificate>{}

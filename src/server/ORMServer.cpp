@@ -417,12 +417,10 @@ net::HttpResponse TORMServer::PlatitorTVA(const QByteArray& body) {
                         {"Accept-Charset", "UTF-8, *;q=0.8"},
                         {"Content-Type", "application/json"}};
         call.body = JsonText(*cuis);
-        const ServerSettings settings = CurrentServerSettings();
-        call.connectTimeoutMs = settings.ConnectTimeout * 1000;
-        call.timeoutMs = settings.CallTimeout * 1000;
+        SetOutsideCallTimeouts(call);
         // The service's answer comes back to the client: only the hosts of the setting, or
         // public ones, may be asked, never the server's own network.
-        const net::AddressRule addresses(settings.PlatitorTVAHosts,
+        const net::AddressRule addresses(CurrentServerSettings().PlatitorTVAHosts,
                                          QStringLiteral("PlatitorTVAHosts in QoxWebServer.ini"));
         call.addresses = &addresses;
         const net::HttpClientResponse response = net::HttpSend(call);

@@ -1,8 +1,15 @@
 #include "server/OutsideCalls.h"
 
+#include "platform/net/HttpClient.h"
 #include "server/ServerSettings.h"
 
 namespace qox::server {
+
+void SetOutsideCallTimeouts(net::HttpClientRequest& request) {
+    const ServerSettings settings = CurrentServerSettings();
+    request.connectTimeoutMs = long(settings.ConnectTimeout) * 1000;
+    request.timeoutMs = long(settings.CallTimeout) * 1000;
+}
 
 OutsideCallLimits::Slot::Slot(Slot&& other) noexcept
     : owner_(other.owner_), method_(std::move(other.method_)), refusal_(std::move(other.refusal_)) {

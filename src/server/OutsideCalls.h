@@ -9,7 +9,14 @@
 #include <map>
 #include <mutex>
 
+namespace qox::net {
+struct HttpClientRequest;
+}
+
 namespace qox::server {
+
+// The connect and whole-call time-outs of the settings on an outside HTTP call.
+void SetOutsideCallTimeouts(net::HttpClientRequest& request);
 
 class OutsideCallLimits {
 public:

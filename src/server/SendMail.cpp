@@ -9,6 +9,7 @@
 #include "platform/net/OutsideCall.h"
 #include "server/JsonText.h"
 #include "server/MailAddress.h"
+#include "server/OutsideCalls.h"
 #include "server/ServerHelpers.h"
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
@@ -299,10 +300,8 @@ bool TSendMail::FetchAccessToken(QString& token) {
         request.headers = {{"Content-Type", "application/x-www-form-urlencoded"},
                            {"Accept", "application/json"}};
         request.body = net::FormEncode(form);
-        const ServerSettings settings = CurrentServerSettings();
-        request.connectTimeoutMs = settings.ConnectTimeout * 1000;
-        request.timeoutMs = settings.CallTimeout * 1000;
-        const net::AddressRule addresses(settings.OAuth2Hosts,
+        SetOutsideCallTimeouts(request);
+        const net::AddressRule addresses(CurrentServerSettings().OAuth2Hosts,
                                          QStringLiteral("OAuth2Hosts in QoxWebServer.ini"));
         request.addresses = &addresses;
         try {

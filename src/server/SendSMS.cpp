@@ -4,6 +4,7 @@
 #include "platform/net/TcpClient.h"
 #include "platform/rtl/Exceptions.h"
 #include "server/JsonText.h"
+#include "server/OutsideCalls.h"
 #include "server/ServerSettings.h"
 
 #include <QCryptographicHash>
@@ -75,8 +76,6 @@ TSendSMS::TSendSMS() {
     UrlOrange = settings.UrlOrange;
     NotificaTimestamp = settings.NotificaTimestamp;
     PrinDispozitiv = GetPrinDispozitiv();
-    ConnectTimeoutMs = settings.ConnectTimeout * 1000;
-    CallTimeoutMs = settings.CallTimeout * 1000;
 }
 
 QString TSendSMS::NotificaChecksum(const QString& number, const QString& message,
@@ -121,8 +120,7 @@ bool TSendSMS::DosendSMS_Notifica() {
         request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
         request.body = net::FormEncode(
             {{"data", NotificaRequestText(_Telefon, _Mesaj, checksum, NotificaTimestamp)}});
-        request.connectTimeoutMs = ConnectTimeoutMs;
-        request.timeoutMs = CallTimeoutMs;
+        SetOutsideCallTimeouts(request);
         request.followRedirects = true;
         const net::HttpClientResponse response = net::HttpSend(request);
         if (response.status != 200) {
@@ -270,8 +268,7 @@ bool TSendSMS::DoSendSMS_Advert() {
                            {"Content-Type", "application/json"},
                            {"Authorization", AdvertSMS_Credentials._AuthKey.toUtf8()}};
         const bool viaDevice = PrinDispozitiv.toUpper() == QLatin1String("D");
-        request.connectTimeoutMs = ConnectTimeoutMs;
-        request.timeoutMs = CallTimeoutMs;
+        SetOutsideCallTimeouts(request);
         request.body = "{\"phone\":" + jsonString(_Telefon) +
                        ",\"shortTextMessage\":" + jsonString(_Mesaj) +
                        ",\"sendAsShort\":" + (viaDevice ? "\"false\"" : "\"true\"") + "}";
@@ -325,16 +322,14 @@ namespace {
 
 // Posts one SOAP call; throws with the fault's text, or with a plain text for anything that is
 // not a SOAP answer.
-void soapCall(const QString& url, const QString& operation, const QByteArray& envelope,
-              const TSendSMS& sender) {
+void soapCall(const QString& url, const QString& operation, const QByteArray& envelope) {
     net::HttpClientRequest request;
     request.url = url;
     request.headers = {{"Content-Type", "text/xml; charset=UTF-8"},
                        {"SOAPAction", "\"" + QByteArray(kSoapEnvelopeNs) + "#SMSService#" +
                                           operation.toUtf8() + "\""}};
     request.body = envelope;
-    request.connectTimeoutMs = sender.ConnectTimeoutMs;
-    request.timeoutMs = sender.CallTimeoutMs;
+    SetOutsideCallTimeouts(request);
     const net::HttpClientResponse response = net::HttpSend(request);
     pugi::xml_document document;
     const bool parsed =
@@ -377,8 +372,7 @@ bool TSendSMS::DoSendSMS_Orange() {
                                  {"message", string, _Mesaj},
                                  {"scheduleDate", QStringLiteral("xsd:dateTime"), now},
                                  {"validity", QStringLiteral("xsd:int"), QStringLiteral("0")},
-                                 {"callbackUrl", string, {}}}),
-                 *this);
+                                 {"callbackUrl", string, {}}}));
         result = true;
     } catch (const Error& e) {
         _ErrorSMS = e.message();
@@ -386,8 +380,7 @@ bool TSendSMS::DoSendSMS_Orange() {
     try {
         soapCall(service, QStringLiteral("closeSession"),
                  OrangeEnvelope(service, QStringLiteral("closeSession"),
-                                {{"sessid", QStringLiteral("xsd:string"), {}}}),
-                 *this);
+                                {{"sessid", QStringLiteral("xsd:string"), {}}}));
     } catch (const Error&) {
         // The answer of the message stands; a failed session close changes nothing for it.
     }

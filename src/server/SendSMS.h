@@ -34,7 +34,6 @@ public:
 
     // Taken from the server settings when the sender is made.
     QString UrlNotifica, UrlAdvert, UrlOrange, NotificaTimestamp, PrinDispozitiv;
-    int ConnectTimeoutMs = 15000, CallTimeoutMs = 30000;  // the HTTP channels
     int DialogueTimeoutMs = 10000;  // the exchange's answers, per dialogue
     qsizetype DialogueMaxBytes = 64 << 10;  // the exchange's answers, per dialogue
 

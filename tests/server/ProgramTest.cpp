@@ -1,4 +1,6 @@
 // The QoxWebServer program as a process: its command line, its start-up check and its stop.
+#include "ServerFixture.h"
+
 #include "peers/SilentPeer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/rtl/Exceptions.h"
@@ -52,11 +54,9 @@ TEST(Program, SigtermEndsTheOutsideCallsThatHang) {
                   .arg(port)
                   .toUtf8());
     QProcess server;
-    server.start(QStringLiteral(QOX_WEBSERVER_BIN), {"--headless", "--home", home.path()});
-    ASSERT_TRUE(server.waitForStarted());
     QByteArray out;
-    while (!out.contains("active on port") && server.waitForReadyRead(20000))
-        out += server.readAllStandardOutput();
+    qox::test::StartHeadless(server, home.path(), out);
+    ASSERT_TRUE(out.contains("active on port")) << out.toStdString();
     auto pending = std::async(std::launch::async, [port, &anaf] {
         qox::net::HttpClientRequest request;
         request.url = QStringLiteral("http://127.0.0.1:%1/root/PlatitorTVA").arg(port);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,6 +21,15 @@
 #include <nlohmann/json.hpp>
 
 namespace qox::test {
+
+// Starts `QoxWebServer --headless` for the program folder `home` and reads its output until it
+// serves; the output read so far is left in `output`.
+inline void StartHeadless(QProcess& server, const QString& home, QByteArray& output) {
+    server.start(QStringLiteral(QOX_WEBSERVER_BIN), {"--headless", "--home", home});
+    ASSERT_TRUE(server.waitForStarted());
+    while (!output.contains("active on port") && server.waitForReadyRead(20000))
+        output += server.readAllStandardOutput();
+}
 
 class ServerFixture : public ::testing::Test {
 protected:

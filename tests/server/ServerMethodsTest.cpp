@@ -528,11 +528,8 @@ TEST(HeadlessServer, ServesAndStopsCleanlyOnSigterm) {
     ini.write(QStringLiteral("[Configurari]\nPort=%1\n").arg(port).toUtf8());
     ini.close();
     QProcess server;
-    server.start(QStringLiteral(QOX_WEBSERVER_BIN), {"--headless", "--home", home.path()});
-    ASSERT_TRUE(server.waitForStarted());
     QByteArray out;
-    while (!out.contains("active on port") && server.waitForReadyRead(20000))
-        out += server.readAllStandardOutput();
+    qox::test::StartHeadless(server, home.path(), out);
     ASSERT_TRUE(out.contains(QStringLiteral("active on port %1").arg(port).toUtf8()))
         << out.toStdString();
 
