@@ -14,7 +14,7 @@ namespace qox::test {
 
 class FakeExchange : public TcpPeer {
 public:
-    explicit FakeExchange(int port = 0) : TcpPeer(port) {}
+    explicit FakeExchange(int port = 0, quint32 address = 0x7F000001) : TcpPeer(port, address) {}
     ~FakeExchange() override { shutdown(); }
     bool acceptLogin = true;
     bool commandSucceeds = true;

@@ -12,7 +12,8 @@ namespace qox::test {
 
 class TcpPeer {
 public:
-    explicit TcpPeer(int port = 0);  // 0: a free port
+    // On 127.0.0.1, or another loopback address (host order); port 0: a free one.
+    explicit TcpPeer(int port = 0, quint32 address = 0x7F000001);
     virtual ~TcpPeer();
     int port() const { return port_; }
 

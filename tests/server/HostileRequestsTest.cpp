@@ -335,10 +335,15 @@ TEST_F(ServerFixture, SlowHeadsAreCutAndOneClientCannotTakeEveryConnection) {
 
 TEST_F(ServerFixture, ExchangeDefaultPortAndTenSecondDialogue) {
     StartServer();
-    qox::test::FakeExchange exchange(5038);  // the port the exchange is reached on by default
+    // The port the exchange is reached on by default, on a loopback address of this test's own
+    // (other test runs on the machine may hold 5038 on theirs).
+    const quint32 address = 0x7F260000 | quint32(QCoreApplication::applicationPid() & 0xFFFF);
+    qox::test::FakeExchange exchange(5038, address);
     exchange.silent = true;
-    const Json request = {{"Telefon", "0722"}, {"ServerTCP", "127.0.0.1"}, {"UserName", "admin"},
-                          {"Secret", "s"},     {"Mesaj", "m"}};
+    const QString host = QStringLiteral("127.38.%1.%2").arg((address >> 8) & 0xFF).arg(address & 0xFF);
+    const Json request = {{"Telefon", "0722"},   {"ServerTCP", host.toStdString()},
+                          {"UserName", "admin"}, {"Secret", "s"},
+                          {"Mesaj", "m"}};
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(PostJson("/root/SendSMS_CentralaTelefonica", dump(request))["erori"],
