@@ -303,6 +303,31 @@ TEST_F(ServerFixture, SendMailAttachesACompanyTable) {
     EXPECT_TRUE(QDir(home.filePath("Attachments")).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(ServerFixture, ExportedAttachmentsAreKeptWhenTheSettingSaysSo) {
+    const auto& database = qox::test::TestDatabase::Get();
+    database.ExecSuper(R"(CREATE TABLE IF NOT EXISTS firma1.export_pastrat (cod integer);
+        GRANT ALL ON firma1.export_pastrat TO "RODODURAVA";)");
+    StartServer("Postgres=1\nKeepExportedAttachments=1\n");
+    UseTestDatabase();
+    qox::test::SmtpSink sink;
+    for (const char* kind : {"XLSX", "HTML"}) {
+        Json request = MailRequest(sink.port(), "Tabel:");
+        request["AttachTable"] = {{"DataBaseType", "PG"},
+                                  {"ServerIP", database.host.toStdString()},
+                                  {"ServerPort", std::to_string(database.port)},
+                                  {"DBName", database.name.toStdString()},
+                                  {"TableName", "firma1.export_pastrat"},
+                                  {"AttachmentType", kind}};
+        EXPECT_EQ(PostJson("/root/SendMail", QByteArray::fromStdString(request.dump()))["result"],
+                  "ok");
+    }
+    ASSERT_EQ(sink.mails().size(), 2u);
+    const QStringList kept = QDir(home.filePath("Attachments")).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(kept.size(), 2) << kept.join(' ').toStdString();
+    const QRegularExpression xlsx("\\.XLSX$", QRegularExpression::CaseInsensitiveOption);
+    EXPECT_EQ(kept.filter(xlsx).size(), 1) << kept.join(' ').toStdString();
+}
+
 TEST(AllowedDatabaseServer, EntriesWithPortsAndResolvedHosts) {
     QTemporaryDir home;
     qox::rtl::SetProgramFolder(home.path());

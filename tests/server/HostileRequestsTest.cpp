@@ -4,8 +4,10 @@
 
 #include "peers/FakeExchange.h"
 #include "peers/HttpFake.h"
+#include "peers/RawSocket.h"
 #include "peers/SilentPeer.h"
 #include "peers/SmtpSink.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -520,4 +522,74 @@ TEST_F(ServerFixture, AnErrorIsNeverEmpty) {
     EXPECT_EQ(PostJson("/root/SendSMS_Advert",
                        R"({"Telefon":"0722","AuthKey":"k","Mesaj":"m"})")["erori"],
               Errors({"127.0.0.1 HTTP 200 OK"}));
+}
+
+TEST_F(ServerFixture, ConflictingRequestLengthsReachNoMethod) {
+    StartServer();
+    qox::test::SmtpSink sink;
+    // The second request hides in the body of the first for whoever reads the other length.
+    const QByteArray hidden = "POST /root/SendMail HTTP/1.1\r\nHost: a\r\nContent-Length: " +
+                              QByteArray::number(dump(MailRequest(sink.port(), "m")).size()) +
+                              "\r\n\r\n" + dump(MailRequest(sink.port(), "m"));
+    const QByteArray length = QByteArray::number(hidden.size() + 2);
+    const QByteArray requests[] = {
+        "POST /root/SendMail HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\nContent-Length: " +
+            length + "\r\n\r\n{}" + hidden,
+        "POST /root/SendMail HTTP/1.1\r\nHost: a\r\nContent-Length: " + length +
+            "\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n" + hidden,
+    };
+    for (const QByteArray& request : requests) {
+        const QByteArray answer = whilePumping([&] {
+            qox::test::RawSocket raw(control.Port());
+            raw.send(request);
+            return raw.readAll();
+        });
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
+        EXPECT_FALSE(answer.contains("\"result\"")) << answer.toStdString();
+    }
+    EXPECT_EQ(Call("GET", "/root/timestamp", {}).status, 200);
+    EXPECT_TRUE(log.filter("SendMail").isEmpty()) << log.join("\n").toStdString();
+    EXPECT_TRUE(sink.commands().isEmpty());
+}
+
+TEST_F(ServerFixture, AStopEndsTheMailAndExchangeDialoguesThatHang) {
+    StartServer("MailTimeout=120\n");
+    qox::test::SilentPeer mailServer;
+    qox::test::FakeExchange exchange;
+    exchange.silent = true;
+    auto send = [this](const char* method, const Json& body) {
+        qox::net::HttpClientRequest request;
+        request.url = QStringLiteral("http://127.0.0.1:%1/root/%2").arg(control.Port()).arg(method);
+        request.body = dump(body);
+        return std::async(std::launch::async, [request] {
+            try {
+                return qox::net::HttpSend(request).body;
+            } catch (const qox::Error&) {
+                return QByteArray();  // the stop closed the connection first
+            }
+        });
+    };
+    auto mail = send("SendMail", MailRequest(mailServer.port(), "m"));
+    auto sms = send("SendSMS_CentralaTelefonica",
+                    {{"Telefon", "0722"},
+                     {"ServerTCP", "127.0.0.1:" + std::to_string(exchange.port())},
+                     {"UserName", "admin"},
+                     {"Secret", "s"},
+                     {"Mesaj", "m"}});
+    QElapsedTimer clock;
+    clock.start();
+    while ((mailServer.connections() == 0 || exchange.connections() == 0) &&
+           clock.elapsed() < 20000)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(mailServer.connections(), 1);
+    ASSERT_EQ(exchange.connections(), 1);
+    control.Stop();  // the running requests log their answers through this thread
+    // A silent exchange answers "TimeOut" after its 10 s and the mail server is given 120 s:
+    // other answers come from the stop.
+    const QByteArray mailAnswer = mail.get();
+    EXPECT_TRUE(mailAnswer.contains("Apelul a fost intrerupt: serverul se opreste"))
+        << mailAnswer.toStdString();
+    EXPECT_EQ(Json::parse(sms.get().toStdString(), nullptr, false)["erori"],
+              Errors({"Nu ma pot conecta la server"}));
+    EXPECT_FALSE(control.Active());
 }

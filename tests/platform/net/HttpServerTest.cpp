@@ -1,4 +1,4 @@
-#include "RawSocket.h"
+#include "peers/RawSocket.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpServer.h"
 #include "platform/rtl/Exceptions.h"
