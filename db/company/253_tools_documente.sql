@@ -48,18 +48,6 @@ CREATE TABLE tipuriplati (
     PRIMARY KEY (tipcasa, tipplata)
 );
 
--- List jobs (TIPJOB 0; alerts otherwise) and their lines, each naming a list and its version.
-CREATE TABLE jobliste (
-    codjob  bigint PRIMARY KEY,
-    tipjob  integer NOT NULL DEFAULT 0
-);
-CREATE TABLE jobliste1 (
-    codjob1   bigint PRIMARY KEY,
-    codjob    bigint NOT NULL REFERENCES jobliste,
-    listaid   integer NOT NULL,
-    listaver  integer NOT NULL DEFAULT 0
-);
-
 -- The company database's structure version and whether the job fields are up to date
 -- (PKG_GLOBALS.GETFIRMAVERSION answers both; RESETJOBOK records the rebuild).
 CREATE TABLE qo_firmaversion (
