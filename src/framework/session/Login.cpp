@@ -196,6 +196,13 @@ bool TFrmLogin::VerificariInainteDeConectare(const QString& user, const QString&
     return LogOnObj->ConnectUser(user, password, NamesTbl, false);
 }
 
+void ShowLockLogin(TQoLogClass* logOn) {
+    TFrmLogin window(logOn);
+    window.AsteaptaAprobare = false;
+    window.OnlySecure = true;
+    if (LoginWindow) LoginWindow(window);
+}
+
 bool TFrmLogin::CloseQuery(int modalResult, const QString& userText, const QString& password) {
     BlocClose = false;
     if (OnlySecure) {

@@ -67,6 +67,10 @@ inline std::function<int(TFrmLogin&)> LoginWindow;
 // The window layer's password confirmation window: answers OK when the user chose a password.
 inline std::function<int(TFrmPasswConfirm&)> PasswConfirmWindow;
 
+// The lock screen: the login window in lock-screen mode, shown modally until the session's
+// password is typed (the window layer covers the locked window while it shows).
+void ShowLockLogin(TQoLogClass* logOn);
+
 // The last user and password typed (in memory only).
 inline QString UltimulUser;
 inline QString UltimaParola;

@@ -129,6 +129,27 @@ TEST_F(LoginTest, WrongPasswordLeavesTheApplicationUserConfigured) {
     EXPECT_EQ(app->Param("User_Name"), "RODODURAVA");
 }
 
+TEST_F(LoginTest, LockScreenClosesOnlyOnTheSessionsPassword) {
+    db::TQormSQLConnection second;
+    second.SetParam("Password", AnaPassword);
+    ConexiuneSecundara = &second;
+    std::vector<bool> closes;
+    LoginWindow = [&](TFrmLogin& window) {
+        EXPECT_TRUE(window.OnlySecure);
+        EXPECT_FALSE(window.AsteaptaAprobare);
+        closes.push_back(window.CloseQuery(ui::ModalResult::Ok, "", "gresita"));
+        EXPECT_TRUE(window.BlocClose);
+        closes.push_back(window.CloseQuery(ui::ModalResult::Cancel, "", AnaPassword));
+        closes.push_back(window.CloseQuery(ui::ModalResult::Ok, "", AnaPassword));
+        EXPECT_FALSE(window.BlocClose);
+        return ui::ModalResult::Ok;
+    };
+    ShowLockLogin(session.get());
+    EXPECT_EQ(closes, (std::vector<bool>{false, false, true}));
+    LoginWindow = nullptr;
+    ConexiuneSecundara = nullptr;
+}
+
 TEST(PasswordPolicy, ComplexityLengthAndFirstCharacter) {
     auto ui = std::make_shared<ui::ScriptedUserInterface>();
     ui::SetUserInterface(ui);
