@@ -127,6 +127,19 @@ TEST_F(LogOnTest, LockedCompanyIsRefusedWithItsMessage) {
     EXPECT_EQ(ui->Messages().at(0).text, "Firma incompleta ! \n Nu poti lucra momentan !");
 }
 
+// A company schema reaches SEARCH_PATH and CALL texts: only an identifier is taken, and a
+// refused one leaves the session where it was.
+TEST_F(LogOnTest, CompanySchemaIsAnIdentifierOnly) {
+    TQoLogClass session(app.get());
+    session.SetSkemaFirma("firma1");
+    for (const char* bad : {"firma1; DROP TABLE luni", "firma1\"", "firma1,public", "1firma"}) {
+        EXPECT_THROW(session.SetSkemaFirma(bad), Error) << bad;
+        EXPECT_EQ(session.SkemaFirma(), "firma1");
+        EXPECT_EQ(app->Admin(), "firma1");
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM luni"), "2");
+}
+
 TEST_F(LogOnTest, AFurtherConnectionIsBroughtUpToDate) {
     TQoLogClass session(app.get());
     session.SetUserID(1);
