@@ -60,7 +60,7 @@ QString MessageD(const QString& denumire) {
     return MessageC(denumire) + "\r\rLansez macheta editare.";
 }
 
-// A 32-bit range check, as the original's stores into 32-bit variables make.
+// The 32-bit readers refuse a value outside the 32-bit range ("Range check error").
 int Int32(qint64 value) {
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         throw Error(QStringLiteral("Range check error"));

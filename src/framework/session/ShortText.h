@@ -19,7 +19,7 @@ struct ShortText {
     char chars[N] = {};
 
     ShortText() = default;
-    ShortText(const QString& text) { Set(text); }  // NOLINT: written like the original's
+    ShortText(const QString& text) { Set(text); }  // NOLINT: assigned from texts like a string
 
     // Keeps the first N characters; characters outside Latin-1 become "?".
     void Set(const QString& text) {
