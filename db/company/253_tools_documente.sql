@@ -32,15 +32,8 @@ CREATE TABLE returo (
     is_used         integer
 );
 
--- The document templates of the session, and the company's names of the payment kinds of the
--- cash-register kinds.
-CREATE TABLE machete (
-    codmacheta  integer,
-    prefix      varchar(3),
-    numepresc   varchar(15),
-    numeext     varchar(50)
-);
-INSERT INTO qo_temps (tabela) VALUES ('MACHETE');
+-- The company's names of the payment kinds of the cash-register kinds (the document templates,
+-- MACHETE, are the jobs' file's).
 CREATE TABLE tipuriplati (
     tipcasa   integer NOT NULL,
     tipplata  integer NOT NULL,

@@ -324,6 +324,4 @@ BEGIN
 END;
 $$;
 
--- The job runs may go on: the field lists of every server job line were saved.
-CREATE FUNCTION pkg_globals_resetjobok(INOUT qox_result integer, p_nimic integer DEFAULT NULL)
-LANGUAGE sql AS $$ SELECT pkg_globals_put('JOBOK', '1'); SELECT qox_result; $$;
+-- PKG_GLOBALS.RESETJOBOK, which lets the job runs go on, is the company-version file's.
