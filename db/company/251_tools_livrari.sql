@@ -121,42 +121,45 @@ CREATE VIEW v_stoclock_viu AS
 CREATE FUNCTION qo_stoclock_bulk(p_rows text, p_semn integer, p_pid integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    r record;
     start timestamptz := (SELECT backend_start FROM pg_stat_activity WHERE pid = p_pid);
+    randuri jsonb := p_rows::jsonb;
+    loturi bigint[];
 BEGIN
-    DELETE FROM stoclock sl WHERE sl.pid IS NOT NULL AND NOT EXISTS
-        (SELECT 1 FROM pg_stat_activity a WHERE a.pid = sl.pid AND a.backend_start = sl.pidstart);
-    -- The rows: those sent, else the session's batch table (planned only when read, so a
-    -- session of its own, which has no such table, never touches it).
-    CREATE TEMPORARY TABLE IF NOT EXISTS qo_stoclock_randuri (
-        codnirstoc bigint, codnirser bigint, cant numeric, cantrez numeric, userid bigint)
-        ON COMMIT DROP;
-    DELETE FROM qo_stoclock_randuri;
-    IF p_rows IS NOT NULL THEN
-        INSERT INTO qo_stoclock_randuri
-        SELECT (e->>0)::bigint, (e->>1)::bigint, (e->>2)::numeric, (e->>3)::numeric, (e->>4)::bigint
-          FROM jsonb_array_elements(p_rows::jsonb) e;
-    ELSE
-        INSERT INTO qo_stoclock_randuri
-        SELECT codnirstoc, codnirser, cant, coalesce(cantrez, 0), userid FROM tmp_stoclock_bulk;
+    -- Locks live no longer than their sessions, which a server crash ends: their commit does
+    -- not wait for the disk.
+    PERFORM set_config('synchronous_commit', 'off', true);
+    -- The rows: those sent, else the session's batch table (read through EXECUTE, so that a
+    -- session of its own, which has no such table, never plans it).
+    IF randuri IS NULL THEN
+        EXECUTE 'SELECT coalesce(jsonb_agg(jsonb_build_array(codnirstoc, codnirser, cant, '
+                'coalesce(cantrez, 0), userid)), ''[]'') FROM tmp_stoclock_bulk' INTO randuri;
     END IF;
-    FOR r IN
-        SELECT coalesce(x.codnirstoc, 0) AS codnirstoc, coalesce(x.codnirser, 0) AS codnirser,
-               sum(x.cant) AS cant, sum(x.cantrez) AS cantrez, x.userid
-          FROM qo_stoclock_randuri x
-         GROUP BY 1, 2, x.userid
-    LOOP
-        UPDATE stoclock SET cant = cant + p_semn * r.cant, cantrez = cantrez + p_semn * r.cantrez
-         WHERE codnirstoc = r.codnirstoc AND codnirser = r.codnirser
-           AND coalesce(userid, 0) = coalesce(r.userid, 0)
-           AND coalesce(pid, 0) = coalesce(p_pid, 0);
-        IF NOT FOUND AND p_semn > 0 THEN
-            INSERT INTO stoclock (codnirstoc, codnirser, cant, cant2, userid, cantrez, pid, pidstart)
-            VALUES (r.codnirstoc, r.codnirser, r.cant, 0, r.userid, r.cantrez, p_pid, start);
-        END IF;
-    END LOOP;
-    DELETE FROM qo_stoclock_randuri;
-    DELETE FROM stoclock WHERE cant <= 0 AND cant2 <= 0;
+    SELECT array_agg(DISTINCT coalesce((e->>0)::bigint, 0)) INTO loturi
+      FROM jsonb_array_elements(randuri) e;
+    -- Locks of ended sessions count for nobody (v_stoclock_viu); those of the batch's lots go.
+    DELETE FROM stoclock sl WHERE sl.codnirstoc = ANY (loturi) AND sl.pid IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM pg_stat_activity a
+                        WHERE a.pid = sl.pid AND a.backend_start = sl.pidstart);
+    WITH r AS (
+        SELECT coalesce((e->>0)::bigint, 0) AS codnirstoc, coalesce((e->>1)::bigint, 0) AS codnirser,
+               sum((e->>2)::numeric) AS cant, sum(coalesce((e->>3)::numeric, 0)) AS cantrez,
+               (e->>4)::bigint AS userid
+          FROM jsonb_array_elements(randuri) e
+         GROUP BY 1, 2, 5),
+    modificate AS (
+        UPDATE stoclock sl SET cant = sl.cant + p_semn * r.cant, cantrez = sl.cantrez + p_semn * r.cantrez
+          FROM r
+         WHERE sl.codnirstoc = r.codnirstoc AND sl.codnirser = r.codnirser
+           AND coalesce(sl.userid, 0) = coalesce(r.userid, 0)
+           AND coalesce(sl.pid, 0) = coalesce(p_pid, 0)
+        RETURNING sl.codnirstoc, sl.codnirser, sl.userid)
+    INSERT INTO stoclock (codnirstoc, codnirser, cant, cant2, userid, cantrez, pid, pidstart)
+    SELECT r.codnirstoc, r.codnirser, r.cant, 0, r.userid, r.cantrez, p_pid, start
+      FROM r
+     WHERE p_semn > 0 AND NOT EXISTS (SELECT 1 FROM modificate m WHERE m.codnirstoc = r.codnirstoc
+                                         AND m.codnirser = r.codnirser
+                                         AND coalesce(m.userid, 0) = coalesce(r.userid, 0));
+    DELETE FROM stoclock WHERE codnirstoc = ANY (loturi) AND cant <= 0 AND cant2 <= 0;
 END;
 $$;
 CREATE FUNCTION pkg_globals_lock_stoc_cant_bulk(INOUT qox_result integer, p_rows text DEFAULT NULL,

@@ -168,11 +168,12 @@ public:
 private:
     friend class BatchBlocare;
     struct Rezervari;
+    struct Loturi;
     bool ValoricLinie() const;
     void Elibereaza();
     void ReScaleaza();
     void CopiazaIoArt();
-    void ServesteLinie(data::DataSet& stoc, data::MemTable& lot, Rezervari& rezervari,
+    void ServesteLinie(Loturi& loturi, data::MemTable& lot, Rezervari& rezervari,
                        bool partial[1]);
     double CantTotala(data::DataSet& livr1) const;
     // The document link of a new detail (position 2, or 3 / 4 for a reception in red).

@@ -29,6 +29,7 @@
 #include <QSet>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace qox::tools {
 namespace {
@@ -117,6 +118,53 @@ struct TLivrare::Rezervari {
         }
         rows.CancelRange();
     }
+};
+
+// The stock of the run, read by item: each item's lots in the order of an index, as positions
+// of the data set without an index (sorted once per index, so that serving a line touches only
+// its item's rows and an edit of REST moves no row), and the constants of the run.
+struct TLivrare::Loturi {
+    data::DataSet& stoc;
+    int marirePrelAuto = 0, livrAutUlterioare = 0, checkCmdSositUlt = 0, rezAutLoc = 0;
+    bool skipValidareUM1 = false;
+
+    explicit Loturi(data::DataSet& s) : stoc(s) {
+        marirePrelAuto = int(ConstInt(QStringLiteral("MarirePrelAuto")));
+        skipValidareUM1 = ConstBool(QStringLiteral("SkipValidareUM1"), false);
+        livrAutUlterioare = int(ConstInt(QStringLiteral("LivrAutUlterioare")));
+        checkCmdSositUlt = int(ConstInt(QStringLiteral("CheckCmdSositUlt")));
+        rezAutLoc = int(ConstInt(QStringLiteral("RezAutLoc")));
+    }
+    // The positions of an item's lots in the order of `index`.
+    const std::vector<int>& Pozitii(const QString& index, qint64 obiect) {
+        auto& ordine = ordini_[index];
+        if (!ordine.gata) {
+            stoc.SetFiltered(false);
+            stoc.SetIndexName(index);
+            std::vector<std::pair<qint64, data::Bookmark>> sortat;
+            sortat.reserve(size_t(stoc.RecordCount()));
+            data::Field& cod = stoc.FieldByName(QStringLiteral("CODOBIECT"));
+            for (stoc.First(); !stoc.Eof(); stoc.Next()) sortat.emplace_back(cod.AsLargeInt(), stoc.GetBookmark());
+            stoc.SetIndexName(QString());
+            if (pozitie_.empty()) {
+                int n = 0;
+                for (stoc.First(); !stoc.Eof(); stoc.Next()) pozitie_[stoc.GetBookmark().row] = ++n;
+            }
+            for (const auto& [o, b] : sortat) ordine.loturi[o].push_back(pozitie_.at(b.row));
+            ordine.gata = true;
+        }
+        static const std::vector<int> niciunul;
+        auto it = ordine.loturi.find(obiect);
+        return it == ordine.loturi.end() ? niciunul : it->second;
+    }
+
+private:
+    struct Ordine {
+        bool gata = false;
+        std::unordered_map<qint64, std::vector<int>> loturi;
+    };
+    std::map<QString, Ordine> ordini_;
+    std::unordered_map<data::RecordStore::RowId, int> pozitie_;
 };
 
 void TLivrare::PreluareAutomata() {
@@ -222,12 +270,11 @@ void TLivrare::PreluareAutomata() {
         stoc.SetSQL(moment.MakeViewStocMoment(db::GetVS_UserID()));
         stoc.Open();
         ++roundTrips_;
-        stoc.AddIndex(QStringLiteral("Ordine"), QStringLiteral("DataAchiz;IntratLa;Serie"));
+        stoc.AddIndex(QStringLiteral("Ordine"), QStringLiteral("CodObiect;DataAchiz;IntratLa;Serie"));
         if (TGPrioritar == 1)
-            stoc.AddIndex(QStringLiteral("OrdineTG"), QStringLiteral("TG;Serie;IntratLa"));
+            stoc.AddIndex(QStringLiteral("OrdineTG"), QStringLiteral("CodObiect;TG;Serie;IntratLa"));
         else if (TGPrioritar == 3)
-            stoc.AddIndex(QStringLiteral("OrdineTG"), QStringLiteral("TG;DataAchiz;IntratLa"));
-        stoc.SetIndexName(QStringLiteral("Ordine"));
+            stoc.AddIndex(QStringLiteral("OrdineTG"), QStringLiteral("CodObiect;TG;DataAchiz;IntratLa"));
 
         const bool doarRezervari =
             (ConstInt(QStringLiteral("DoarCmdCuRezervare")) == 1 &&
@@ -323,6 +370,7 @@ void TLivrare::PreluareAutomata() {
         lot.CreateDataSet();
 
         bool partial = false;
+        Loturi loturi(stoc);
         ProgresScop progres(QStringLiteral("Preluare automata din stoc"), QStringLiteral("?"), 0,
                             t.RecordCount());
         for (t.First(); !t.Eof(); t.Next()) {
@@ -345,7 +393,7 @@ void TLivrare::PreluareAutomata() {
                 if (!are) continue;
             }
             bool partialLinie = false;
-            ServesteLinie(stoc, lot, rezervari, &partialLinie);
+            ServesteLinie(loturi, lot, rezervari, &partialLinie);
             partial = partial || partialLinie;
         }
 
@@ -426,8 +474,9 @@ void TLivrare::PreluareAutomata() {
     if (session::ModTestare) MesajInformare(QStringLiteral("Finish"));
 }
 
-void TLivrare::ServesteLinie(data::DataSet& stoc, data::MemTable& lot, Rezervari& rezervari,
+void TLivrare::ServesteLinie(Loturi& loturi, data::MemTable& lot, Rezervari& rezervari,
                              bool partial[1]) {
+    data::DataSet& stoc = loturi.stoc;
     data::DataSet& t = *livrTot_;
     data::DataSet& d = *livr1_;
     CurataLivr1();
@@ -436,9 +485,10 @@ void TLivrare::ServesteLinie(data::DataSet& stoc, data::MemTable& lot, Rezervari
     const double necesar = x;
     const int mg = t.Fields(LivrTot::MG).AsInteger();
     const bool tg = t.Fields(LivrTot::AreTG).AsInteger() == 1 && (TGPrioritar == 1 || TGPrioritar == 3);
-    stoc.SetIndexName(tg ? QStringLiteral("OrdineTG") : QStringLiteral("Ordine"));
-    const bool inapoi = mg == 2 || ((tipDoc_ == 15 || x < 0) && ConstInt(QStringLiteral("MarirePrelAuto")) == 1);
+    const bool inapoi = mg == 2 || ((tipDoc_ == 15 || x < 0) && loturi.marirePrelAuto == 1);
     const qint64 obiect = t.Fields(LivrTot::CodObiect).AsLargeInt();
+    const std::vector<int>& pozitii =
+        loturi.Pozitii(tg ? QStringLiteral("OrdineTG") : QStringLiteral("Ordine"), obiect);
     const qint64 cmd31 = t.Fields(LivrTot::CodComanda1).AsLargeInt();
     const qint64 mat32 = t.Fields(LivrTot::CodCmdProdMat).AsLargeInt();
     const qint64 cmd39 = t.Fields(LivrTot::CodCmdLivrare).AsLargeInt();
@@ -463,40 +513,54 @@ void TLivrare::ServesteLinie(data::DataSet& stoc, data::MemTable& lot, Rezervari
             pretVanzare = Iesiri1->Fields(9).AsFloat() / (p82 == 0 ? 1 : p82);
         }
         const bool douaTreceri = cmd31 != 0 && mg != 4 && (!LivrareDinComenzi || DispLivrare);
-        QString filtruFin;
-        if (LivrareDinComenzi || tipDoc_ == 13 || tipDoc_ == 15 || tipDoc_ == 19 || tipDoc_ == 20 ||
-            tipDoc_ == 21) {
-            filtruFin += QStringLiteral(" and Stare < 3");
-            if (SediuVanzIndirecte) filtruFin += QStringLiteral(" and Stare <> 2");
-        }
+        // The lots a line may take: those of the line's warehouse and type (in the second pass),
+        // not blocked and of the line's dimensions.
+        const bool stareSub3 = LivrareDinComenzi || tipDoc_ == 13 || tipDoc_ == 15 ||
+                               tipDoc_ == 19 || tipDoc_ == 20 || tipDoc_ == 21;
+        const bool stareNu2 = stareSub3 && SediuVanzIndirecte;
+        std::vector<std::pair<data::Field*, double>> dimensiuni;
         const int relatie = t.Fields(LivrTot::RelatieUM).AsInteger();
         if (t.Fields(LivrTot::FiltruDim).AsInteger() > 0 && relatie >= 1 && relatie <= 12 &&
-            !ConstBool(QStringLiteral("SkipValidareUM1"), false)) {
-            const int pozitii[3] = {LivrTot::D1, LivrTot::D2, LivrTot::D3};
+            !loturi.skipValidareUM1) {
+            const int pozitiiD[3] = {LivrTot::D1, LivrTot::D2, LivrTot::D3};
             for (int n = 1; n <= 3; ++n) {
-                const double v = t.Fields(pozitii[n - 1]).AsFloat();
+                const double v = t.Fields(pozitiiD[n - 1]).AsFloat();
                 if (FolosesteDimensiunea(n, relatie) && v != 0)
-                    filtruFin += " and D" + QString::number(n) + " = " + Dimensiune(v);
+                    dimensiuni.emplace_back(&stoc.FieldByName("D" + QString::number(n)),
+                                            Dimensiune(v).toDouble());
             }
         }
+        data::Field& stare = stoc.FieldByName(QStringLiteral("STARE"));
+        data::Field& gestLot = stoc.FieldByName(QStringLiteral("GEST"));
+        data::Field& tipLot = stoc.FieldByName(QStringLiteral("CODIOART"));
+        const qint64 gestLinie = t.Fields(LivrTot::Gest).AsLargeInt();
+        const qint64 tipLinie = t.Fields(LivrTot::CodIoArt).AsLargeInt();
+        auto inFiltru = [&](int trecere) {
+            if (trecere == 2 && (gestLot.AsLargeInt() != gestLinie || tipLot.AsLargeInt() != tipLinie))
+                return false;
+            if (stareSub3 && (stare.IsNull() || stare.AsInteger() >= 3)) return false;
+            if (stareNu2 && (stare.IsNull() || stare.AsInteger() == 2)) return false;
+            for (const auto& [camp, valoare] : dimensiuni)
+                if (camp->IsNull() || camp->AsFloat() != valoare) return false;
+            return true;
+        };
         session::TKConst& k = KConstOrGlobal();
-        const int livrAutUlterioare = int(ConstInt(QStringLiteral("LivrAutUlterioare")));
-        const int checkCmdSositUlt = int(ConstInt(QStringLiteral("CheckCmdSositUlt")));
-        const int rezAutLoc = int(ConstInt(QStringLiteral("RezAutLoc")));
+        const int livrAutUlterioare = loturi.livrAutUlterioare;
+        const int checkCmdSositUlt = loturi.checkCmdSositUlt;
+        const int rezAutLoc = loturi.rezAutLoc;
         const QDate referinta = dataReferinta_ ? dataReferinta_() : QDate();
         const session::TAnLuna lucru = session::LuniSesiune().LunaLucru;
 
         for (int trecere = douaTreceri ? 1 : 2; trecere <= 2; ++trecere) {
-            QString filtru = "CodObiect = " + QString::number(obiect);
-            if (trecere == 2)
-                filtru += " and Gest = " + QString::number(t.Fields(LivrTot::Gest).AsLargeInt()) +
-                          " and CodIoArt = " + QString::number(t.Fields(LivrTot::CodIoArt).AsLargeInt());
-            stoc.SetFilter(filtru + filtruFin);
-            stoc.SetFiltered(true);
-            inapoi ? stoc.Last() : stoc.First();
-            while (!(inapoi ? stoc.Bof() : stoc.Eof()) &&
-                   (x > 1e-7 || (PrelAutomataRetur && x < 0) || MarireVoucherSGR())) {
-                auto urmatorul = [&] { inapoi ? stoc.Prior() : stoc.Next(); };
+            const int n = int(pozitii.size());
+            int i = inapoi ? n - 1 : 0;
+            while (i >= 0 && i < n && (x > 1e-7 || (PrelAutomataRetur && x < 0) || MarireVoucherSGR())) {
+                stoc.SetRecNo(pozitii[size_t(i)]);
+                auto urmatorul = [&] { i += inapoi ? -1 : 1; };
+                if (!inFiltru(trecere)) {
+                    urmatorul();
+                    continue;
+                }
                 auto F = [&](const char* n) -> data::Field& { return stoc.FieldByName(QLatin1String(n)); };
                 const double rest = F("REST").AsFloat();
                 bool bun = true;
@@ -646,7 +710,6 @@ void TLivrare::ServesteLinie(data::DataSet& stoc, data::MemTable& lot, Rezervari
         throw;
     }
     inchide();
-    stoc.SetFiltered(false);
     if (T != 0) {
         EnsureEditState(t);
         if (T != necesar) {

@@ -278,14 +278,20 @@ TEST_F(Livrari, BlocarileRamanLaRollbackulDocumentuluiSiDispardupaSesiune) {
     sesiune->Rollback();
     EXPECT_DOUBLE_EQ(Blocat(250), 4);
     EXPECT_DOUBLE_EQ(StocVazut(*altul, 2, 1011, 250), 6);
-    // The session ends: its locks count for nobody and the next bulk call removes them.
+    // The session ends: its locks count for nobody and the next bulk call on the lot removes
+    // them.
     db::AppConnection = app_.get();
     sesiune.reset();
     for (int i = 0; i < 50 && Count(App(), "SELECT count(*) FROM v_stoclock_viu") > 0; ++i)
         QThread::msleep(100);
     EXPECT_DOUBLE_EQ(StocVazut(*altul, 2, 1011, 250), 10);
-    BatchBlocare gol;
-    gol.Inchide(false);
+    BatchBlocare alt;
+    alt.Adauga(251, 0, 1, 0);
+    alt.Inchide(false);
+    EXPECT_EQ(Count(App(), "SELECT count(*) FROM stoclock WHERE codnirstoc = 250"), 1);
+    BatchBlocare acelasi;
+    acelasi.Adauga(250, 0, 1, 0);
+    acelasi.Inchide(false);
     EXPECT_EQ(Count(App(), "SELECT count(*) FROM stoclock"), 0);
 }
 
