@@ -352,12 +352,14 @@ QString FormatDateTime(const QString& format, const QDateTime& dateTime,
     return out;
 }
 
+// A date as a UTC date-time: only its fields are formatted, and a local one would read the
+// time-zone file for every value.
 QString FormatDateTime(const QString& format, QDate date) {
-    return FormatDateTime(format, QDateTime(date, QTime(0, 0)));
+    return FormatDateTime(format, QDateTime(date, QTime(0, 0), Qt::UTC));
 }
 
 QString DateToStr(QDate date) {
-    return FormatDateTime(QStringLiteral("ddddd"), QDateTime(date, QTime(0, 0)));
+    return FormatDateTime(QStringLiteral("ddddd"), QDateTime(date, QTime(0, 0), Qt::UTC));
 }
 
 QString DateTimeToStr(const QDateTime& dateTime) {
