@@ -12,6 +12,7 @@
 #include "server/JobRunner.h"
 
 #include <QDir>
+#include <QThread>
 #include <QRegularExpression>
 
 using qox::server::TSyncDoJob;
@@ -297,6 +298,71 @@ TEST_F(SolveJobLista, ExportWithoutMailAndExportNamesThatLeaveTheFolder) {
     EXPECT_TRUE(QFile::exists(home.filePath("Liste/evadare.csv")));
     EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath("../evadare.csv")));
     EXPECT_TRUE(sink.mails().empty());
+}
+
+// Two job requests and an action alert arriving together: each answers, and the runs take turns
+// in the main thread, never overlapping.
+TEST_F(SolveJobLista, JobsAndAlertsArrivingTogetherRunOneAtATimeInTheMainThread) {
+    Start();
+    Prepare(9001, "Raport.csv", QString());
+    QStringList offMain;
+    QThread* const main = QThread::currentThread();
+    qox::server::SetLogSink([&](const QString& line) {
+        log << line;
+        if (QThread::currentThread() != main &&
+            (line.contains("Start DoSyncronize") || line.contains("Start Synchronize")))
+            offMain << line;
+    });
+    const QString jobs = Scalar("SELECT count(*) FROM joblistefin WHERE codjob1 = 4201");
+    const QString alerts = Scalar("SELECT count(*) FROM alerte_info WHERE codalerta = 2");
+    auto post = [this](const char* method, const Json& body) {
+        qox::net::HttpClientRequest request;
+        request.url = QString("http://127.0.0.1:%1/root/%2").arg(control.Port()).arg(method);
+        request.body = QByteArray::fromStdString(body.dump());
+        request.timeoutMs = 120000;
+        return std::async(std::launch::async, [request] { return qox::net::HttpSend(request); });
+    };
+    const auto& database = qox::test::TestDatabase::Get();
+    const Json alert = {{"AlertaInfo",
+                         {{"DataBaseType", "PG"},
+                          {"ServerIP", database.host.toStdString()},
+                          {"ServerPort", std::to_string(database.port)},
+                          {"DBName", database.name.toStdString()},
+                          {"Skema", "firma1"},
+                          {"CodAlerta", 2}}}};
+    std::vector<std::future<qox::net::HttpClientResponse>> pending;
+    pending.push_back(post("SolveJobLista", Json{{"JobInfo", Info(4201)}}));
+    pending.push_back(post("SolveAlerta", alert));
+    pending.push_back(post("SolveJobLista", Json{{"JobInfo", Info(4201)}}));
+    auto ready = [&] {
+        for (auto& p : pending)
+            if (p.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) return false;
+        return true;
+    };
+    while (!ready()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    qox::server::SetLogSink([this](const QString& line) { log << line; });
+    for (auto& p : pending) {
+        const auto answer = p.get();
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(Json::parse(answer.body.toStdString(), nullptr, false),
+                  Json::parse(R"({"result":"ok","erori":[]})"))
+            << answer.body.toStdString();
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM joblistefin WHERE codjob1 = 4201").toInt(),
+              jobs.toInt() + 2);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM alerte_info WHERE codalerta = 2").toInt(),
+              alerts.toInt() + 1);
+    int open = 0, runs = 0;
+    for (const QString& line : log) {
+        if (line.endsWith("]  Start DoSyncronize") || line.endsWith("]  Start Synchronize")) {
+            EXPECT_EQ(++open, 1) << line.toStdString();
+            ++runs;
+        }
+        if (line.endsWith("]  End DoSyncronize") || line.endsWith("]  End Synchronize")) --open;
+    }
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(runs, 3);
+    EXPECT_TRUE(offMain.isEmpty()) << offMain.join('\n').toStdString();
 }
 
 }  // namespace
