@@ -354,7 +354,7 @@ TEST_F(UtilitareTest, ChangesWindowAndAutomaticCopy) {
                         text.endsWith("\n Pornesc copierea automata a aplicatiei ?"))
                 << qPrintable(text);
         else
-            EXPECT_EQ(text, "Nu gasesc program de copiere automata:\n\n" + copier + " !");
+            EXPECT_EQ(text, "Nu gasesc program de copiere automata:\n" + copier + " !");
     }
     EXPECT_EQ(CaleCopiereAutomata, copier);
     EsteMaster = false;

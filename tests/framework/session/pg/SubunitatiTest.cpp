@@ -39,8 +39,8 @@ TEST_F(SubunitatiTest, SubunitOfANewRecord) {
     EXPECT_EQ(SolveSubunitate(0, false), 2);
     ASSERT_EQ(ui->Messages().size(), 1u);
     EXPECT_EQ(ui->Messages()[0].text,
-              "Nu poti adauga inregistrari pe \n\nFIRMA DEMO SRL\n\n Inregistrarile adaugate vor "
-              "fi pentru subunitatea: \n\nFIRMA DEMO SRL PUNCT CLUJ\n\n ATENTIE !");
+              "Nu poti adauga inregistrari pe \nFIRMA DEMO SRL\n Inregistrarile adaugate vor "
+              "fi pentru subunitatea: \nFIRMA DEMO SRL PUNCT CLUJ\n ATENTIE !");
     // On a real sub-unit the session's own.
     OnSubunit(3, "FIRMA DEMO SRL FILIALA IASI");
     EXPECT_EQ(SolveSubunitate(0, false), 3);
@@ -76,7 +76,7 @@ TEST_F(SubunitatiTest, ChoiceForTheSessionTellsTheServer) {
     EXPECT_FALSE(AlegeSubunitate(false, &session, nullptr, false));
     ASSERT_EQ(ui->Messages().size(), before + 1);
     EXPECT_EQ(ui->Messages().back().text,
-              "Nu poti schimba subunitatea! \n\n Subunitatea curenta ramane:\n\nFIRMA DEMO SRL");
+              "Nu poti schimba subunitatea! \n Subunitatea curenta ramane:\nFIRMA DEMO SRL");
     // The company as a whole and one real sub-unit: nothing to ask when told to skip.
     ListaSubunitatiDedicate = {"1", "2"};
     EXPECT_FALSE(AlegeSubunitate(true, &session, nullptr, false));

@@ -211,11 +211,12 @@ TEST_F(Couriers, TheStatusOfEveryAwbOfTheDocument) {
     std::vector<std::pair<QString, QString>> shown;
     for (const auto& m : ui_->Messages()) shown.emplace_back(m.caption, QString(m.text).remove('\r').remove('\n'));
     const std::vector<std::pair<QString, QString>> expected{
-        {"Stadiu AWB", " Nepostat in sistemul de curierat"},
-        {"", "Eroare la citire confirmare AWB !fara confirmare"},
-        {"Stadiu AWB", " Stadiu AWB F1livrat;"},
-        {"Stadiu AWB", " Stadiu AWB 77In tranzit Nu exista livrari"},
-        {"", "Eroare la citire informatii comanda !numar invalid"}};
+        // The dialogs trim the texts and give an empty caption its kind's name.
+        {"Stadiu AWB", "Nepostat in sistemul de curierat"},
+        {"Informatie :", "Eroare la citire confirmare AWB !fara confirmare"},
+        {"Stadiu AWB", "Stadiu AWB F1livrat;"},
+        {"Stadiu AWB", "Stadiu AWB 77In tranzit Nu exista livrari"},
+        {"Eroare !", "Eroare la citire informatii comanda !numar invalid"}};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(ui_->Messages()[1].kind, ui::DialogKind::Information);
     EXPECT_EQ(ui_->Messages()[4].kind, ui::DialogKind::Error);

@@ -112,7 +112,7 @@ TEST_F(Vouchers, TheReceiptLimit) {
     Answer(Returo("17", "750", "NU"));
     ui_->AnswerMessage(ui::ModalResult::Ok);
     EXPECT_FALSE(Scan("RET3", 10.00, 9.50));
-    EXPECT_EQ(LastMessage(), "Valoarea voucherelor depaseste valoarea bonului ");
+    EXPECT_EQ(LastMessage(), "Valoarea voucherelor depaseste valoarea bonului");  // trimmed by the dialog
     EXPECT_TRUE(Scan("RET3", 0, 9.50));
     EXPECT_DOUBLE_EQ(valoare_, 0.75);
 }

@@ -118,10 +118,10 @@ TEST_F(Descrieri, AdaugareaPentruLunaDeLucru) {
     tools::test::InterfataScriptata ui;
     ui.Ok();
     EXPECT_FALSE(o.AddNewRecord());
-    // The dialogs show "#" as a line break.
+    // The dialogs show "#" and "##" as one line break.
     EXPECT_EQ(ui.Mesaje().value(0),
               QStringLiteral("Ai deja o descriere pentru Martie 2024 !## Nu poti adauga alta !")
-                  .replace(QLatin1Char('#'), QLatin1Char('\n')));
+                  .replace(QLatin1String("##"), QLatin1String("\n")));
 }
 
 TEST_F(Descrieri, StergereaDupaLuna) {
@@ -136,7 +136,7 @@ TEST_F(Descrieri, StergereaDupaLuna) {
     EXPECT_FALSE(o.DeleteRecord());
     EXPECT_EQ(ui.Mesaje().value(0),
               QStringLiteral("Nu poti sterge aceasta descriere ##Stergerea se poate face doar in luna  Mai 2023")
-                  .replace(QLatin1Char('#'), QLatin1Char('\n')));
+                  .replace(QLatin1String("##"), QLatin1String("\n")));
     ui.Ok();
     EXPECT_TRUE(o.RecordPeLunaInchisa());
     EXPECT_TRUE(ui.Mesaje().value(1).endsWith(QStringLiteral("Descriere pe luna inchisa, nu o poti modifica sau sterge")));

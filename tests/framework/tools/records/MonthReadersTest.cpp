@@ -54,7 +54,7 @@ TEST_F(MonthReaders, TemplateLinksAndTheChooseCheck) {
     EXPECT_FALSE(tools::test::Alege(*view, 99));
     EXPECT_EQ(ui.Mesaje(),
               QStringList({"Acest tip contabil nu poate fi folosit pe acest tip de document",
-                           "Acest tip contabil nu are nici o descriere \n\nvalabila la nivelul "
+                           "Acest tip contabil nu are nici o descriere \nvalabila la nivelul "
                            "lunii de lucru !!"}));
     EXPECT_EQ(suplimentare, 3);
     SetConst("TipIOArtEchiv", "2");
@@ -82,7 +82,7 @@ TEST_F(MonthReaders, PartnerBankAndPersonRecords) {
     ui.Ok();
     EXPECT_FALSE(tools::test::Alege(*view, 1));
     EXPECT_EQ(ui.Mesaje().value(0),
-              "Acest tip contabil nu are nici o descriere \n\n valabila la nivelul lunii 2022_00");
+              "Acest tip contabil nu are nici o descriere \n valabila la nivelul lunii 2022_00");
 }
 
 TEST_F(MonthReaders, ItemVatAndTheMonthView) {

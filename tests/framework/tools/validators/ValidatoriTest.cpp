@@ -27,10 +27,10 @@ TEST_F(Validatori, AccountsByTheirMonthRules) {
         {0, true, ""},
         {1, true, ""},
         {2, false, "Acest cont nu este valabil in aceasta luna !"},
-        {3, false, "Aceasta alegere nu este permisa ! \n\n Contul selectat ARE ANALITICE"},
+        {3, false, "Aceasta alegere nu este permisa ! \n Contul selectat ARE ANALITICE"},
         {4, true, ""},  // its analytics count only from the next month
         {5, false, "Contul selectat a fost echivalat cu alte conturi"},
-        {6, false, "Contul selectat a fost setat ca inactiv incepand cu \n\nDec 2023"},
+        {6, false, "Contul selectat a fost setat ca inactiv incepand cu \nDec 2023"},
         {7, true, ""},
     };
     for (const Case& c : cases) {
