@@ -75,9 +75,6 @@ struct TListEnvironment {
     // The session's person texts of a user id (name, first name, personal code); empty when
     // the user has no person record.
     std::function<QStringList(qint64 userId, db::TQormSQLConnection*)> PersonOfUser;
-    // In job-configuration mode: loads the stored parameter values of the job line being
-    // configured into the work tables (the job windows).
-    std::function<void(TQormLista&)> LoadJobParamValues;
     // The session's data set of sub-unit identities (one row per sub-unit of the user).
     std::function<data::DataSet*()> SubunitDetailsDataSet;
     // The new-version dialog: the name (filled with the list's name), the chosen set (0 base,

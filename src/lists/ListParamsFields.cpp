@@ -4,6 +4,7 @@
 #include "framework/db/QormDBStoredProc.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
+#include "lists/JobParams.h"
 #include "lists/QormLGrid.h"
 #include "lists/QormLista.h"
 #include "platform/data/MemTable.h"
@@ -19,8 +20,10 @@ namespace qox::lists {
 void TQormLista::ClearParams() {
     ParmNames.clear();
     ParmValues.clear();
-    auto& load = ListEnvironment().LoadJobParamValues;
-    if (JobConfigMode && CodJob1 > 0 && load) load(*this);
+    // While a job line is configured, the server stores the list's work tables for the line.
+    if (RecordingJobParams)
+        if (db::TQormSQLConnection* c = Connection())
+            SaveJobTmpValues(*c, RecordingJobSubunit, RecordingJobCode);
 }
 
 void TQormLista::AddParam(const QString& name, const QString& value) {
