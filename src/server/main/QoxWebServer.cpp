@@ -2,6 +2,7 @@
 // without one (started at once, log lines on standard output and in log/QoxWebServer.log, stopped
 // cleanly by SIGTERM or SIGINT); "--test-remote HOST:PORT" runs the remote test and prints its
 // line; "--home DIR" names the program folder; "--help" and "--version" print and exit.
+#include "lists/catalogue/ListDispatch.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
 #include "server/RemoteTest.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     arguments = qox::rtl::ApplyProgramFolderArguments(arguments);
+    qox::lists::catalogue::InstallListCatalogue();  // the lists that jobs and alerts run
     bool headless = arguments.contains(QStringLiteral("--headless"));
     if (!headless && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
