@@ -19,23 +19,6 @@ QString Quoted(const QString& text) {
     return '\'' + QString(text).replace('\'', QLatin1String("''")) + '\'';
 }
 
-bool IsNumberValue(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return true;
-        default:
-            return v.metaType() == QMetaType::fromType<data::Bcd>();
-    }
-}
-
 bool IsDateTimeValue(const QVariant& v) {
     return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QTime ||
            v.typeId() == QMetaType::QDateTime;
@@ -47,9 +30,9 @@ QString CallValue(const data::Param& p) {
     const QVariant v = p.Value();
     if (data::IsNullValue(v)) return QStringLiteral("NULL");
     const bool textParam = data::IsStringType(p.DataType());
-    if (!textParam && IsNumberValue(v)) return QString::fromStdString(*data::PgTextValue(v));
     if (!textParam && v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    if (!textParam && data::IsNumberType(v)) return QString::fromStdString(*data::PgTextValue(v));
     QString text;
     if (IsDateTimeValue(v)) {
         const auto iso = data::PgTextValue(v);

@@ -277,7 +277,6 @@ QDateTime VariantToDateTime(const QVariant& v) {
 }  // namespace qox::data
 
 namespace qox::data {
-namespace {
 
 bool IsNumberType(const QVariant& v) {
     switch (v.typeId()) {
@@ -296,6 +295,8 @@ bool IsNumberType(const QVariant& v) {
             return v.metaType() == QMetaType::fromType<Bcd>();
     }
 }
+
+namespace {
 
 bool IsDateKind(const QVariant& v) {
     return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ||

@@ -47,6 +47,9 @@ int CompareTexts(const QString& a, const QString& b, bool caseInsensitive);
 // Orders two non-null values: numbers by value, texts (optionally without case), dates.
 int CompareVariants(const QVariant& a, const QVariant& b, bool caseInsensitive = false);
 
+// True for numbers (Bcd included) and Booleans.
+bool IsNumberType(const QVariant& value);
+
 // True for an invalid QVariant or a null of any type.
 inline bool IsNullValue(const QVariant& value) {
     return !value.isValid() || value.isNull();
