@@ -49,6 +49,8 @@ protected:
         c->Open();
         c->VS.g_UserID = 300;
         c->VS.g_sUser = "LISTAR";
+        c->VS.AnLucru = 2024;
+        c->VS.LunaLucru = 3;
         c->ExecuteDirect("BEGIN <PERFORM> PKG_GLOBALS.SETLUNALUCRU(NULL, 2024, 3, 0); "
                          "<PERFORM> PKG_GLOBALS.SETSUBUNITATE(NULL, 2); END;");
         return c;
