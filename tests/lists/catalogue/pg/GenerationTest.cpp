@@ -15,6 +15,7 @@ TEST_F(GenerationTest, PartnerListsComeFromTheDemoCompany) {
               Rows({{"REPREZENTANT FISCAL SRL", "RO999", "NU", "Cluj-Napoca", "100"},
                     {"FURNIZOR BLOCAT SRL", "NULL", "NULL", "NULL", "201"},
                     {"CLIENT SRL", "NULL", "NULL", " Bucuresti ", "202"},
+                    {"CLIENT GROS SRL", "NULL", "NULL", "NULL", "203"},
                     {"ALFA DISTRIBUTIE SRL", "RO3501", "NU", "Cluj-Napoca", "3501"},
                     {"BETA COMERT SA", "RO3502", "DA", " Bucuresti ", "3502"},
                     {"GAMA LOGISTIC SRL", "RO3503", "NU", "Cluj-Napoca", "3503"},
@@ -52,9 +53,11 @@ TEST_F(GenerationTest, ItemStockAndSalesListsComeFromTheDemoCompany) {
     EXPECT_EQ(Generate(114, "denart, denum, denclasaa, tipcontabil, contimplicit, codextern",
                        "denart"),
               Rows({{"CAFEA BOABE 1KG", "buc", "MARFURI", "Marfuri 371", "371", "CAF"},
+                    {"CEAI VERDE", "buc", "MARFURI", "Marfuri 371", "371", "NULL"},
                     {"CIOCOLATA ALBA 100G", "buc", "MARFURI", "Marfuri 371", "371", "DUP"},
                     {"CIOCOLATA NEAGRA 100G", "buc", "MARFURI", "Marfuri 371", "371", "ABC"},
                     {"FAINA 1KG", "kg", "MATERII PRIME", "Materii prime 301", "301", "DUP"},
+                    {"MIERE SALCAM", "buc", "MARFURI", "Marfuri 371", "371", "NULL"},
                     {"ZAHAR 1KG", "kg", "MATERII PRIME", "Materii prime 301", "301", "DUP"}}));
     EXPECT_EQ(Generate(196, "measure, explicatie, valori, anluna, nivel", "nivel, explicatie"),
               Rows({{"Valoare vanzari", "CIOCOLATA NEAGRA 100G", "25", "2024/02", "202402"},
@@ -120,7 +123,8 @@ TEST_F(GenerationTest, AJobReplaysTheChosenPartnersBeforeTheList) {
     // The SetParams call alone, without the stored rows, would list every partner.
     auto bare = Connect();
     replay(*bare, "AND tip_sql = 0");
-    EXPECT_EQ(Generate(8, "denumire", "denumire", bare.get()).size(), 8u);
+    EXPECT_EQ(Generate(8, "denumire", "denumire", bare.get()).size(),
+              std::size_t(Scalar("SELECT count(*) FROM firma1.npart").toInt()));
 }
 
 }  // namespace
