@@ -230,11 +230,18 @@ void ClickComboSesiune(TFereastraSesiune& main, int kind) {
     if (main.Busy) return;
     switch (kind) {
         case 0: {
+            if (main.OperatieInCurs()) return;
             main.Busy = main.FirmaChange = true;
             struct Done {
                 TFereastraSesiune& main;
-                ~Done() { main.Busy = main.FirmaChange = false; }
+                ~Done() {
+                    main.Busy = main.FirmaChange = false;
+                    ActualizeazaInfoSesiune(main);
+                    main.AduInFata();
+                }
             } done{main};
+            main.SalveazaRecente(HostNameServer + "_" +
+                                 ConnectionOrApp(nullptr).VS.g_DenFirmaPresc);
             if (!main.Sesiune || !main.Sesiune->SelectFirmaLucru()) return;
             TKConst* k = GlobalKConst();
             const bool intreaba =
@@ -245,6 +252,7 @@ void ClickComboSesiune(TFereastraSesiune& main, int kind) {
             IncarcaSubunitatiDedicate(ConnectionOrApp(nullptr));
             if (k && k->GetConstObj(QStringLiteral("AskSubunit"), true)->AsInteger() == 1)
                 AlegeSubunitate(false, main.Sesiune, nullptr, false);
+            main.ActiuneSubunitate2(db::GetVS_Subunitate() == 2);
             IncarcaConturiDedicate(ConnectionOrApp(nullptr));
             return;
         }
@@ -255,6 +263,16 @@ void ClickComboSesiune(TFereastraSesiune& main, int kind) {
             return;
         case 2: MutaLunaLucru(main, -1); return;
         case 3: MutaLunaLucru(main, 1); return;
+        case 4: {
+            if (!main.Valid || main.ComutareListe) return;
+            main.ComutareListe = main.FirmaChange = true;
+            struct Done {
+                TFereastraSesiune& main;
+                ~Done() { main.ComutareListe = main.FirmaChange = false; }
+            } done{main};
+            main.AfiseazaListe();
+            return;
+        }
         default: return;
     }
 }

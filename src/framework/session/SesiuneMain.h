@@ -48,6 +48,17 @@ public:
     // also selected in the menu tree.
     virtual void SetMeniuRecente(const QStringList&) {}
     virtual void EnableSpeedBtns(int panel, bool valid, int kind) {}
+    // The busy clock of a long operation runs or the progress window exists.
+    virtual bool OperatieInCurs() const { return false; }
+    // Saves the recent-document lists under a section of the user's settings.
+    virtual void SalveazaRecente(const QString& sectiune) {}
+    // The action that follows sub-unit 2 after a company change.
+    virtual void ActiuneSubunitate2(bool enabled) {}
+    virtual void AduInFata() {}
+    // Shows the lists window where the main window is (with the company caption, the active
+    // menu page kept as the user's last module); failures are the window layer's.
+    virtual void AfiseazaListe() {}
+    bool ComutareListe = false;  // the switch to the lists window is under way
 };
 
 // One month of the month list, with its look.
@@ -68,7 +79,7 @@ bool LunaOperabila(int anLuna = 0);
 bool VerificaLunaMaster(TFereastraSesiune& main);
 void AlegeLunaLucru(TFereastraSesiune& main, bool laControlulLunii, bool intreaba);
 void MutaLunaLucru(TFereastraSesiune& main, int directie);
-// Kinds: 0 company, 1 month, 2 previous month, 3 next month.
+// Kinds: 0 company, 1 month, 2 previous month, 3 next month, 4 the lists window.
 void ClickComboSesiune(TFereastraSesiune& main, int kind);
 void InitFoldereRoaming(TFereastraSesiune& main);
 void VerificaAutoShutDown(TFereastraSesiune& main);

@@ -36,6 +36,15 @@ struct FakeMain : TFereastraSesiune {
         ++idleChecks;
         return false;
     }
+    bool busyClock = false;
+    QStringList events;
+    bool OperatieInCurs() const override { return busyClock; }
+    void SalveazaRecente(const QString& section) override { events << "recente " + section; }
+    void ActiuneSubunitate2(bool on) override { events << QString("sub2 %1").arg(on); }
+    void AduInFata() override { events << "fata"; }
+    void AfiseazaListe() override {
+        events << QString("liste %1 %2").arg(ComutareListe).arg(FirmaChange);
+    }
     void SetLuna(const QString& text) override { luna = text; }
     void SetKeepVisible(int ms) override { keepVisible = ms; }
     int AlegeLuna(const std::vector<LunaItem>& items, int, int randuri) override {
@@ -267,6 +276,51 @@ TEST_F(MainTest, IdleHookHoldsTheKeepAliveTimer) {
     VerificaInactivitate(main);  // a stopped timer stays stopped
     EXPECT_FALSE(timer.isActive());
     SetGlobalKConst(k.get());
+}
+
+// The title bar's company combo: the recent lists saved under the host and company, the company
+// chosen again, the flags cleared and the window brought to the front; nothing while a long
+// operation runs. The lists combo shows the lists window with its flags set meanwhile.
+TEST_F(MainTest, CompanyAndListsCombos) {
+    TQoLogClass session(app.get());
+    session.SetUserID(1);
+    ASSERT_TRUE(session.TryFirmaImplicita());
+    main.Sesiune = &session;
+    QStringList offered;
+    session.AlegeFirma.Alege = [&](const QStringList& firme, const QStringList&, int curenta) {
+        offered = firme;
+        return curenta;
+    };
+    HostNameServer = "pgdemo";
+    main.busyClock = true;
+    ClickComboSesiune(main, 0);
+    EXPECT_TRUE(main.events.isEmpty());
+    EXPECT_TRUE(offered.isEmpty());
+    main.busyClock = false;
+    ClickComboSesiune(main, 0);
+    EXPECT_FALSE(offered.isEmpty());
+    ASSERT_GE(main.events.size(), 3);
+    EXPECT_EQ(main.events.first(), "recente pgdemo_FIRMA1");
+    EXPECT_TRUE(main.events.contains("sub2 1") || main.events.contains("sub2 0"));
+    EXPECT_EQ(main.events.last(), "fata");
+    EXPECT_EQ(main.indicatorShown, 1);
+    EXPECT_FALSE(main.Busy);
+    EXPECT_FALSE(main.FirmaChange);
+    // Cancelled: the flags are cleared all the same.
+    main.events.clear();
+    session.AlegeFirma.Alege = [](const QStringList&, const QStringList&, int) { return -1; };
+    ClickComboSesiune(main, 0);
+    EXPECT_EQ(main.events, QStringList({"recente pgdemo_FIRMA1", "fata"}));
+    EXPECT_FALSE(main.Busy);
+    main.events.clear();
+    ClickComboSesiune(main, 4);
+    EXPECT_EQ(main.events, QStringList({"liste 1 1"}));
+    EXPECT_FALSE(main.ComutareListe);
+    EXPECT_FALSE(main.FirmaChange);
+    main.Valid = false;
+    ClickComboSesiune(main, 4);
+    EXPECT_EQ(main.events.size(), 1);
+    HostNameServer.clear();
 }
 
 }  // namespace
