@@ -169,8 +169,9 @@ int NumaraDocumente(qint64 codDoc, qint64 tipDoc) {
 }
 
 void SetVariabileDocument(qint64 codDoc, int tip) {
+    // Both forms end with a point, which the server is sent without.
     const QString skema = tip == 54 ? GetKConst().SkemaTaskuri(false)
-                                    : ConnectionOrApp(nullptr).Admin();
+                                    : ConnectionOrApp(nullptr).Admin() + ".";
     TServerCall call(nullptr, QStringLiteral("PKG_DOCUMENTE.SET_VARIABILE"),
                      TServerCall::Procedure);
     call.Bcd(0, codDoc).Bcd(1, tip).Text(2, skema.left(skema.size() - 1)).Exec();
