@@ -13,6 +13,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ProgramFolder.h"
 #include "platform/ui/ScriptedUserInterface.h"
+#include "peers/HttpFake.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -374,4 +375,41 @@ TEST_F(UtilitareTest, TemplatesReloadedIntoTheWorkTable) {
     EXPECT_EQ(filled, 1);
     SessionTools().IncarcaTmpMachete = nullptr;
     SetTexteMacheta({});
+}
+
+// A page is its body for 200; any other status answers an empty text with the status and a
+// readable error.
+TEST(DownloadPage, BodyOnlyForOk) {
+    qox::test::HttpFake peer([](const qox::test::FakeRequest& request) {
+        if (request.path == "/pagina") return qox::test::FakeAnswer{200, "text/html", "<p>Salut</p>"};
+        return qox::test::FakeAnswer{404, "text/html", "lipsa"};
+    });
+    EXPECT_EQ(DownloadPage(peer.url() + "/pagina"), "<p>Salut</p>");
+    EXPECT_EQ(LastHttpStatus, 200);
+    EXPECT_TRUE(LastHttpError.isEmpty());
+    EXPECT_EQ(DownloadPage(peer.url() + "/alta"), "");
+    EXPECT_EQ(LastHttpStatus, 404);
+    EXPECT_TRUE(LastHttpError.startsWith("HTTP 404: ")) << qPrintable(LastHttpError);
+    EXPECT_EQ(LastHttpContent, "lipsa");
+    ASSERT_EQ(peer.requests().size(), 2u);
+    EXPECT_EQ(peer.requests()[0].header("accept"), "text/html");
+    // Nobody listening: an error, no status.
+    EXPECT_EQ(DownloadPage("http://127.0.0.1:1/x"), "");
+    EXPECT_EQ(LastHttpStatus, 0);
+    EXPECT_FALSE(LastHttpError.isEmpty());
+}
+
+TEST(EditIfBrowse, LeavesAnInsertOrAnEditAsItIs) {
+    qox::data::MemTable table;
+    table.GetFieldDefs() = {{"A", qox::data::FieldType::Integer}};
+    table.CreateDataSet();
+    table.Append();
+    EditIfBrowse(table);
+    EXPECT_EQ(table.State(), qox::data::DataSetState::Insert);
+    table.FieldByName("A").SetAsInteger(1);
+    table.Post();
+    EditIfBrowse(table);
+    EXPECT_EQ(table.State(), qox::data::DataSetState::Edit);
+    EditIfBrowse(table);
+    EXPECT_EQ(table.State(), qox::data::DataSetState::Edit);
 }
