@@ -119,6 +119,19 @@ TEST_F(LoginTest, ServerReservedUsersAndExpiredPasswords) {
               "parolei!");
 }
 
+TEST_F(LoginTest, ServerReservedUserWithTheMarkerFile) {
+    Write("ZEDuz.dat", "");
+    TFrmLogin login(session.get());
+    login.GetUserList();
+    const TFrmLogin::Verificare v = login.VerificaUser("qoxsrv");
+    EXPECT_FALSE(v.inactiv);
+    EXPECT_TRUE(ui->Messages().empty());
+    QFile::remove(home.filePath("ZEDuz.dat"));
+    ui->AnswerMessage(ui::ModalResult::Ok);
+    EXPECT_TRUE(login.VerificaUser("qoxsrv").inactiv);
+    EXPECT_EQ(ui->Messages().size(), 1u);
+}
+
 TEST_F(LoginTest, WrongPasswordLeavesTheApplicationUserConfigured) {
     TFrmLogin login(session.get());
     login.GetUserList();
