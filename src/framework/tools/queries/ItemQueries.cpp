@@ -5,6 +5,7 @@
 #include "framework/session/ConstGlobals.h"
 #include "framework/session/KConst.h"
 #include "framework/tools/PackageCall.h"
+#include "framework/tools/queries/PrimulRand.h"
 #include "framework/tools/queries/ServiciiVecine.h"
 #include "framework/tools/worktables/Constante.h"
 #include "platform/rtl/NumberFormat.h"
@@ -15,22 +16,6 @@ namespace qox::tools {
 namespace {
 
 QString N(qint64 v) { return QString::number(v); }
-
-// The first row of one query, freed on the way out.
-class Prima {
-public:
-    explicit Prima(const QString& sql, db::TQormSQLConnection* connection = nullptr)
-        : q_(GetConnectionOrDefault(connection)) {
-        q_.SetSQL(sql);
-        q_.Open();
-    }
-    bool Gasit() const { return !q_.IsEmpty(); }
-    data::Field& F(int i) { return q_.Fields(i); }
-    db::TQormDBSQLTable& Q() { return q_; }
-
-private:
-    db::TQormDBSQLTable q_;
-};
 
 qint64 Numar(const QString& sql) {
     Prima p(sql);
