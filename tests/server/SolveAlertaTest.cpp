@@ -9,7 +9,10 @@
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
 #include "peers/HttpFake.h"
+#include "lists/ListEnvironment.h"
+#include "lists/QormLista.h"
 #include "peers/SmtpSink.h"
+#include "platform/data/MemTable.h"
 #include "server/AlertRunner.h"
 
 #include <QDir>
@@ -18,6 +21,7 @@
 #include <future>
 #include <thread>
 #include <map>
+#include <zip.h>
 
 using qox::test::ServerFixture;
 using Json = nlohmann::json;
@@ -36,6 +40,31 @@ std::map<QString, QByteArray> Attachments(const QByteArray& mail) {
         files[m.captured(1)] = QByteArray::fromBase64(m.captured(2).remove("\r\n").toLatin1());
     }
     return files;
+}
+
+// Every file of a zip archive in memory, one after the other (empty when it is no archive).
+QByteArray Unzipped(const QByteArray& archive) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.constData(), archive.size(), 0, &error);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    QByteArray content;
+    if (!zip) {
+        if (source) zip_source_free(source);
+        zip_error_fini(&error);
+        return content;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        if (zip_file_t* file = zip_fopen_index(zip, zip_uint64_t(i), 0)) {
+            char buffer[4096];
+            zip_int64_t n;
+            while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) content.append(buffer, n);
+            zip_fclose(file);
+        }
+    }
+    zip_close(zip);
+    zip_error_fini(&error);
+    return content;
 }
 
 QString Body(const QByteArray& mail) {
@@ -481,6 +510,64 @@ TEST_F(SolveAlerta, ANegativePauseCountsAsNone) {
                    "smsto FROM lista_demo");
     EXPECT_EQ(Run(4250), Json::parse(R"({"result":"ok","erori":[]})"));
     EXPECT_EQ(sink.mails().size(), 2u);
+}
+
+// A PDF writer standing in for the list printer: the file it writes names the rows it got.
+class RowsPrinter : public qox::lists::TListPrinter {
+public:
+    void PrintQuiet(qox::lists::TQormLista&) override {}
+    void ExportPdf(qox::lists::TQormLista& list, const QString& path) override {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return;
+        file.write("%PDF-1.4");
+        for (list.FDataSet->First(); !list.FDataSet->Eof(); list.FDataSet->Next())
+            file.write(" " + list.FDataSet->FieldByName("A_PARTENER").AsString().toUtf8());
+    }
+};
+
+// The export kinds of an alert: XLSX and PDF (by the list printer) attached, HTML as the body.
+TEST_F(SolveAlerta, TheExportKindsOfTheResult) {
+    Start();
+    auto& environment = qox::lists::ListEnvironment();
+    const auto printer = environment.Printer;
+    environment.Printer = std::make_shared<RowsPrinter>();
+    struct Restore {
+        std::shared_ptr<qox::lists::TListPrinter> printer;
+        ~Restore() { qox::lists::ListEnvironment().Printer = printer; }
+    } restore{printer};
+    const QString sql = "SELECT den AS partener, grupa, 'x@y.ro' AS mailto, '?' AS smsto FROM "
+                        "lista_demo WHERE den IN ('ALFA SRL', 'GAMMA & FIU')";
+    struct Case {
+        int tipExport;
+        QString extension;  // of the attachment; empty: the result is the mail's body
+    };
+    const Case cases[] = {{1, ".XLSX"}, {2, ""}, {4, ".PDF"}};
+    int code = 4261;
+    for (const Case& c : cases) {
+        const size_t before = sink.mails().size();
+        NewAlert(code, sql, c.tipExport);
+        EXPECT_EQ(Run(code), Json::parse(R"({"result":"ok","erori":[]})")) << c.tipExport;
+        const auto mails = sink.mails();
+        ASSERT_EQ(mails.size(), before + 1) << c.tipExport;
+        const auto files = Attachments(mails.back().data);
+        if (c.extension.isEmpty()) {
+            EXPECT_TRUE(files.empty());
+            const QString body = Body(mails.back().data);
+            EXPECT_TRUE(body.contains("ALFA SRL")) << body.toStdString();
+            EXPECT_TRUE(body.contains("GAMMA &amp; FIU")) << body.toStdString();
+        } else {
+            ASSERT_EQ(files.size(), 1u) << c.tipExport;
+            EXPECT_TRUE(files.begin()->first.endsWith(c.extension))
+                << files.begin()->first.toStdString();
+            const QByteArray& file = files.begin()->second;
+            const QByteArray text = c.extension == ".XLSX" ? Unzipped(file) : file;
+            EXPECT_TRUE(file.startsWith(c.extension == ".XLSX" ? "PK" : "%PDF")) << c.tipExport;
+            EXPECT_TRUE(text.contains("ALFA SRL")) << c.tipExport;
+            EXPECT_TRUE(text.contains("GAMMA &amp; FIU") || text.contains("GAMMA & FIU"));
+            EXPECT_FALSE(text.contains("BETA")) << c.tipExport;
+        }
+        ++code;
+    }
 }
 
 }  // namespace
