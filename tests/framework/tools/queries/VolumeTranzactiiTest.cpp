@@ -41,7 +41,7 @@ TEST_F(Volume, VolumulClientuluiSiAlFurnizorului) {
         "INSERT INTO emulare (codemulare, codcasamarcat, codpart, valoare) VALUES (2550, 1, 202, 12.5)");
     EXPECT_DOUBLE_EQ(tools::GetVolumTranzC(202), 100 + 50 + 50 + 30 + 12.5);
     EXPECT_DOUBLE_EQ(tools::GetVolumTranzF(202), 40 + 0 + 7 + 20);
-    EXPECT_DOUBLE_EQ(tools::GetVolumTranzC(204), 0);  // nothing at all
+    EXPECT_DOUBLE_EQ(tools::GetVolumTranzC(9999), 0);  // nothing at all
 }
 
 TEST_F(Volume, DiferenteDeCursIFRS) {
