@@ -8,6 +8,7 @@
 #include "platform/data/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Trace.h"
 
 
 namespace qox::lists {
@@ -47,6 +48,7 @@ int FilterKind(int ordinal) {
 
 void TQormLista::SetHeaderFooter(THFIndex index, const QStringList& value) {
     FHeaderFooter[index] = value;
+    ParseMacros(index);
     TPaintLines& p = *HFParsed[index];
     p.ParseStrings(index, value);
     if (index < hfListFName) return;
@@ -64,7 +66,17 @@ void TQormLista::SetHeaderFooter(THFIndex index, const QStringList& value) {
     if (!text.isEmpty()) NamesParsed[index] = text.split("\r\n");
 }
 
+void TQormLista::ParseMacros(THFIndex index) {
+    // A faulty macro ends its text's parse; the list still runs with what was parsed.
+    try {
+        ParseHeaderFooterMacros(*this, index);
+    } catch (const qox::Error& e) {
+        ui::TraceMsg("Macro eronat in antet/subsol: " + e.message());
+    }
+}
+
 void TQormLista::ParseHeaders() {
+    for (int i = 0; i < HFCount; ++i) ParseMacros(THFIndex(i));
     for (int i = 0; i < HFCount; ++i) HFParsed[i]->ParseStrings(THFIndex(i), FHeaderFooter[i]);
     for (int i = hfListFName; i < HFCount; ++i) {
         TPaintLines& p = *HFParsed[i];

@@ -12,6 +12,7 @@
 
 #include "lists/ListEnvironment.h"
 #include "lists/ListTypes.h"
+#include "lists/Macros.h"
 #include "platform/data/FieldDef.h"
 #include "platform/ui/UserInterface.h"
 
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -232,6 +234,7 @@ public:
     QStringList& GetHeaderFooter(THFIndex index) { return FHeaderFooter[index]; }
     void SetHeaderFooter(THFIndex index, const QStringList& value);
     void ParseHeaders();
+    void ParseMacros(THFIndex index);  // the paint macros of one text (Macros.h)
     TPaintLines& HFParsedOf(THFIndex index) { return *HFParsed[index]; }
     void GetPrintSettings(TPrintSetupSettings& settings) const;
     void SetPrintSettings(const TPrintSetupSettings& settings);
@@ -454,6 +457,13 @@ public:
     std::array<QStringList, HFCount> FHeaderFooter;
     std::array<std::unique_ptr<TPaintLines>, HFCount> HFParsed;
     std::array<QStringList, HFCount> NamesParsed;
+    // The paint macros of the eight texts, parsed with them.
+    std::array<TMacroResult, HFCount> HFMacros;
+    QString WallPaper;  // watermark of printed pages
+    // Asked by the printer for the cells of group total rows: whether to draw the field's own
+    // text (by reference, false on entry) and the group's text (by reference).
+    std::function<void(TQormListColumn& column, bool& drawNormally, QString& text)>
+        FOnCheckGroupCellDrawing;
     QString PrinterName;
     int TextMode = 0;
     int LeftMargin = 0, RightMargin = 0, TopMargin = 0, BottomMargin = 0;
