@@ -140,8 +140,4 @@ void TDocListPrinter::ExportPdf(TQormLista& list, const QString& path) {
                              path);
 }
 
-void InstallListPrinter() {
-    ListEnvironment().Printer = std::make_shared<TDocListPrinter>();
-}
-
 }  // namespace qox::lists

@@ -22,13 +22,11 @@ public:
                      const QString& FileName);
 };
 
+// The list engine's printer (ListEnvironment().Printer).
 class TDocListPrinter : public TListPrinter {
 public:
     void PrintQuiet(TQormLista& list) override;
     void ExportPdf(TQormLista& list, const QString& path) override;
 };
-
-// Makes the document printer the list engine's printer (ListEnvironment().Printer).
-void InstallListPrinter();
 
 }  // namespace qox::lists

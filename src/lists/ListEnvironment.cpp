@@ -1,5 +1,6 @@
 #include "lists/ListEnvironment.h"
 
+#include "lists/ExportPDF.h"
 #include "lists/QormLista.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -10,7 +11,7 @@ TListEnvironment& ListEnvironment() {
     static TListEnvironment env = [] {
         TListEnvironment e;
         e.Catalogue = std::make_shared<NoCatalogue>();
-        e.Printer = std::make_shared<NoPrinter>();
+        e.Printer = std::make_shared<TDocListPrinter>();
         return e;
     }();
     return env;
@@ -34,14 +35,6 @@ QString NoCatalogue::FormatMonthText(int year, int month) {
 
 QString NoCatalogue::FormatPeriodText(QDate from, QDate to) {
     return from.toString("dd.MM.yyyy") + " - " + to.toString("dd.MM.yyyy");
-}
-
-void NoPrinter::PrintQuiet(TQormLista&) {
-    throw qox::Error("Tiparirea listelor nu este disponibila in aceasta versiune");
-}
-
-void NoPrinter::ExportPdf(TQormLista&, const QString&) {
-    throw qox::Error("Exportul listelor in format PDF nu este disponibil in aceasta versiune");
 }
 
 QString NumeLuni(int month) {

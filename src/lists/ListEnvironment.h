@@ -3,7 +3,8 @@
 // the main window of the lists (its mode switches) and the few session values that the
 // session does not keep (list set, English texts, the base-set right). Each is a small
 // interface or value with a default that does the least harmful thing (no catalogue: unknown
-// list; no printer: a clear error); the subsystems that own them install their own.
+// list); the subsystems that own them install their own. The printer is the document printer
+// of lists (ExportPDF.h), which needs a GUI application (offscreen in the server).
 #pragma once
 
 #include <QDate>
@@ -103,7 +104,7 @@ TListEnvironment& ListEnvironment();
 // Job-configuration mode: a list is opened only to record a job's parameters.
 inline std::atomic<bool> JobConfigMode{false};
 
-// The defaults installed until their owners replace them.
+// The default catalogue, installed until its owner replaces it.
 class NoCatalogue : public TListCatalogue {
 public:
     void SetListModule(TQormLista& list) override;
@@ -111,12 +112,6 @@ public:
     bool JobCuColDinamice(TQormLista& list) override;
     QString FormatMonthText(int year, int month) override;
     QString FormatPeriodText(QDate from, QDate to) override;
-};
-
-class NoPrinter : public TListPrinter {
-public:
-    void PrintQuiet(TQormLista& list) override;
-    void ExportPdf(TQormLista& list, const QString& path) override;
 };
 
 // Month names by month number, 0 "??".

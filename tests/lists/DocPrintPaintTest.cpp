@@ -2,6 +2,7 @@
 // zones, QR codes, picture paths and QR texts with list parameters, justified header lines,
 // a list footer continued on a footer-only page, the widening of number columns, mirrored
 // margins on even pages, red and green copies of documents, and the retries of a preparation.
+#include "Poppler.h"
 #include "ResultListFixture.h"
 #include "framework/print/PrintUnits.h"
 #include "framework/print/VirtualPrinter.h"
@@ -17,38 +18,27 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace qox::lists {
 namespace {
 
-QString Tool(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString& file) {
-    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(Tool("pdfinfo", {file}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
+using qox::test::PdfPages;
 
 QString PageText(const QString& file, int page) {
-    return Tool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), file, "-"});
+    return qox::test::PdfText(file, page);
 }
 
 // The images of a PDF, one line each (pdfimages -list without its two heading lines).
 QStringList PdfImages(const QString& file) {
-    QStringList lines = Tool("pdfimages", {"-list", file}).split('\n', Qt::SkipEmptyParts);
+    QStringList lines = qox::test::Poppler("pdfimages", {"-list", file}).split('\n', Qt::SkipEmptyParts);
     return lines.mid(2);
 }
 
 // The x of the first word box holding `word` on a page, or -1.
 double WordX(const QString& file, int page, const QString& word) {
-    const QString boxes = Tool("pdftotext", {"-bbox", "-f", QString::number(page), "-l",
+    const QString boxes = qox::test::Poppler("pdftotext", {"-bbox", "-f", QString::number(page), "-l",
                                              QString::number(page), file, "-"});
     const auto m =
         QRegularExpression("xMin=\"([0-9.]+)\"[^>]*>" + QRegularExpression::escape(word) + "<")
@@ -310,7 +300,7 @@ TEST_F(DocPrintPaintTest, TheSecondAndThirdCopiesOfADocumentAreRedAndGreen) {
     ASSERT_EQ(PdfPages(job), 3);
     auto inkOf = [&](int page) {
         QTemporaryDir out;
-        Tool("pdftoppm", {"-png", "-r", "100", "-f", QString::number(page), "-l",
+        qox::test::Poppler("pdftoppm", {"-png", "-r", "100", "-f", QString::number(page), "-l",
                           QString::number(page), "-singlefile", job, out.filePath("p")});
         const QImage image(out.filePath("p.png"));
         // The most saturated pixel of the page's top part.

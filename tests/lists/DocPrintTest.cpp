@@ -3,6 +3,7 @@
 // without grid), the PDF export read back by poppler (page count, text per page with its
 // boxes, colours sampled from rendered pages, line widths), the failures that must stop an
 // export, quiet printing with copies, and the paint macros of header and footer texts.
+#include "Poppler.h"
 #include "ResultListFixture.h"
 #include "framework/db/VariabileSesiune.h"
 #include "framework/print/PrintUnits.h"
@@ -18,28 +19,17 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace qox::lists {
 namespace {
 
-QString Poppler(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString& file) {
-    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(Poppler("pdfinfo", {file}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
+using qox::test::PdfPages;
+using qox::test::Poppler;
 
 QString PageText(const QString& file, int page) {
-    return Poppler("pdftotext", {"-layout", "-f", QString::number(page), "-l",
-                                 QString::number(page), file, "-"});
+    return qox::test::PdfText(file, page, true);
 }
 
 // The page rendered by poppler at `dpi` (only the given area when one is given), as an image.

@@ -3,6 +3,7 @@
 // sheets, the comparison file. The result has one grouping level with a header and a total,
 // three detail rows (one a hidden zero, one holding markup, one holding the separator) and the
 // grand total.
+#include "Poppler.h"
 #include "ResultListFixture.h"
 #include "lists/ListExport.h"
 
@@ -142,7 +143,10 @@ TEST_F(ExportTest, ComparisonFileHoldsTheGridFieldsAndRowNumbers) {
 TEST_F(ExportTest, ExportChoosesItsWriterByTheExactExtension) {
     list.DoExport(Path("a.csv"), ".csv", ",");  // lower case: fixed-width text
     EXPECT_EQ(ReadFile(Path("a.csv")), Golden("fixed.txt"));
-    EXPECT_THROW(list.DoExport(Path("a.PDF"), ".PDF", ","), qox::Error);
+    // ".PDF" goes to the document printer.
+    list.DoExport(Path("a.PDF"), ".PDF", ",");
+    EXPECT_EQ(qox::test::PdfPages(Path("a.PDF")), 1);
+    EXPECT_TRUE(qox::test::PdfText(Path("a.PDF")).contains("ALFA"));
     EXPECT_FALSE(list.SeExporta);
 }
 

@@ -1,6 +1,7 @@
 // The printing ground: MulDiv's rounding, the picture tags, the virtual printer's paper and its
 // jobs (kept, or sent to a CUPS queue through `lp`), the PDF file's document information read
 // back by poppler, and text anchored at its top-left corner as a printer draws it.
+#include "Poppler.h"
 #include "framework/print/PdfDocument.h"
 #include "framework/print/PrintCanvas.h"
 #include "framework/print/PrintHelpers.h"
@@ -11,19 +12,13 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace qox::print {
 namespace {
 
-QString Poppler(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using qox::test::Poppler;
 
 TEST(PrintUnitsTest, MulDivRoundsHalfAwayFromZero) {
     struct Case {
