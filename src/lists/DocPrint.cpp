@@ -44,6 +44,15 @@ bool IsWidenedKind(data::FieldType t) {
            t == FieldType::Float || t == FieldType::Currency;
 }
 
+// A stored font without a name or size (columns saved without their font) prints in the
+// base font's name and size, as the printer's default font would.
+TListFont WithDefaults(TListFont font) {
+    const TListFont base;
+    if (font.Name.trimmed().isEmpty()) font.Name = base.Name;
+    if (font.Size == 0) font.Size = base.Size;
+    return font;
+}
+
 gui::TFont DeviceFont(const TListFont& font, int height) {
     gui::TFont f;
     f.Name = font.Name;
@@ -374,12 +383,14 @@ int TDocPrint::LineStyleWidth(TLineStyle style) const {
     }
 }
 
-gui::TFont TDocPrint::ScaledFont(const TListFont& font) const {
+gui::TFont TDocPrint::ScaledFont(const TListFont& stored) const {
+    const TListFont font = WithDefaults(stored);
     const int screenHeight = -MulDiv(font.Size, ScreenYRes, 72);
     return DeviceFont(font, MulDiv(screenHeight, YRes, ScreenYRes));
 }
 
-void TDocPrint::SetInfoFont(const TListFont& font) {
+void TDocPrint::SetInfoFont(const TListFont& stored) {
+    const TListFont font = WithDefaults(stored);
     InfoCanvas.Font = DeviceFont(font, -MulDiv(font.Size, YRes, 72));
 }
 
@@ -395,15 +406,16 @@ void TDocPrint::SetPDFFont(const TListFont& font) {
 void TDocPrint::SetTextModeFont(const TListFont& font) {
     FPrevFont = font;
     if (!DestCanvas) return;
-    TListFont fixed = font;
+    TListFont fixed = WithDefaults(font);
     fixed.Name = QStringLiteral("Courier New");
-    DestCanvas->Font = DeviceFont(fixed, -font.Size);
+    DestCanvas->Font = DeviceFont(fixed, -fixed.Size);
     const print::TTextMetric m = print::TextMetrics(DestCanvas->Font);
     FTextFontWidth = m.AveCharWidth;
     FTextFontHeight = m.Height;
 }
 
-void TDocPrint::SetPrinterFont(const TListFont& font) {
+void TDocPrint::SetPrinterFont(const TListFont& stored) {
+    const TListFont font = WithDefaults(stored);
     if (DestCanvas) DestCanvas->Font = DeviceFont(font, -MulDiv(font.Size, YRes, 72));
 }
 

@@ -364,6 +364,27 @@ TEST_F(DocPrintTest, ASimpleLineIsOneScreenPixelWideOnThePrinter) {
     EXPECT_TRUE(grey);
 }
 
+TEST_F(DocPrintTest, AColumnFontSavedWithoutNameOrSizePrintsInTheBaseFont) {
+    // The height and width of the first cell's text in a PDF.
+    const auto cellBox = [](const QString& file) {
+        const auto m = QRegularExpression("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                          "yMax=\"([0-9.]+)\">R001C0<")
+                           .match(qox::test::Poppler("pdftotext", {"-bbox", file, "-"}));
+        return m.hasMatch() ? QSizeF(m.captured(3).toDouble() - m.captured(1).toDouble(),
+                                     m.captured(4).toDouble() - m.captured(2).toDouble())
+                            : QSizeF();
+    };
+    MakeList(list, {{"DEN", 200}}, DataRows(3, 1));
+    Export(Path("arial8.pdf"));
+    TQormLista bare(TQormLista::Offline{}, 9004, 0);
+    MakeList(bare, {{"DEN", 200}}, DataRows(3, 1));
+    bare.FGrid->Columns()[0]->Font = TListFont{QString(), 0};
+    TDocListPrinter().ExportPdf(bare, Path("fara_font.pdf"));
+    const QSizeF base = cellBox(Path("arial8.pdf"));
+    ASSERT_GT(base.height(), 5.0);  // 8 points
+    EXPECT_EQ(cellBox(Path("fara_font.pdf")), base);
+}
+
 TEST_F(DocPrintTest, AFailedPreparationStopsTheExportWithItsReason) {
     MakeList(list, {{"LAT", 2000}}, DataRows(3, 1));
     const QString file = Path("lat.pdf");
