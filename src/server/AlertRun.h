@@ -38,14 +38,8 @@ struct TSyncDoAlerta::Run {
     int providerSMS = 0;
     QString orangeAuthKey, orangeUserName, advertAuthKey, notificaAuthKey, notificaAPISecret;
 
-    QString Text(const char* column) const {
-        const data::Field* f = alerta->FindField(QLatin1String(column));
-        return f && !f->IsNull() ? f->AsString() : QString();
-    }
-    qint64 Number(const char* column) const {
-        const data::Field* f = alerta->FindField(QLatin1String(column));
-        return f && !f->IsNull() ? f->AsLargeInt() : 0;
-    }
+    QString Text(const char* column) const { return TextColoana(*alerta, column); }
+    qint64 Number(const char* column) const { return NumarColoana(*alerta, column); }
     QString Skema() const { return connection->Admin(); }
 };
 

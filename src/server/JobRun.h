@@ -26,14 +26,8 @@ struct TSyncDoJob::Run {
     QString sufixUnic;
     QString email;
 
-    QString Text(const char* column) const {
-        const data::Field* f = job->FindField(QLatin1String(column));
-        return f && !f->IsNull() ? f->AsString() : QString();
-    }
-    qint64 Number(const char* column) const {
-        const data::Field* f = job->FindField(QLatin1String(column));
-        return f && !f->IsNull() ? f->AsLargeInt() : 0;
-    }
+    QString Text(const char* column) const { return TextColoana(*job, column); }
+    qint64 Number(const char* column) const { return NumarColoana(*job, column); }
     // A column of the line by its position (the line's columns come first).
     const data::Field& At(int position) const { return job->Fields(position); }
     QString Skema() const { return connection->Admin(); }

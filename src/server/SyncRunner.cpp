@@ -8,6 +8,7 @@
 #include "framework/session/PostgresAddress.h"
 #include "framework/session/ServerCall.h"
 #include "nomenclatures/ConstanteCategorie.h"
+#include "platform/data/DataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MainThread.h"
 #include "server/ServerLog.h"
@@ -110,6 +111,16 @@ DrepturiRulare::~DrepturiRulare() {
 
 void LogPas(const QString& text) {
     LogServer(LogStamp(text));
+}
+
+QString TextColoana(const data::DataSet& rows, const char* column) {
+    const data::Field* f = rows.FindField(QLatin1String(column));
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+qint64 NumarColoana(const data::DataSet& rows, const char* column) {
+    const data::Field* f = rows.FindField(QLatin1String(column));
+    return f && !f->IsNull() ? f->AsLargeInt() : 0;
 }
 
 }  // namespace qox::server

@@ -11,6 +11,9 @@
 namespace qox::db {
 class TQormSQLConnection;
 }
+namespace qox::data {
+class DataSet;
+}
 
 namespace qox::server {
 
@@ -58,6 +61,11 @@ public:
 private:
     qint64 previous_;
 };
+
+// A column of the current row by name: its text or number; empty or 0 when the column is
+// missing or null.
+QString TextColoana(const data::DataSet& rows, const char* column);
+qint64 NumarColoana(const data::DataSet& rows, const char* column);
 
 // One line of the server log: "[", the time, then the text (which begins with "]").
 void LogPas(const QString& text);

@@ -3,7 +3,7 @@
 // fixed recipients, each A_MAILTO address only its rows), its SMS, its run in ALERTE_INFO and its
 // postings; the action alert; the errors of requests, settings and results; the pause between
 // groups of mails; the texts of mails and files.
-#include "ServerFixture.h"
+#include "CompanyFixture.h"
 #include "TestDatabase.h"
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/db/QormSQLConnection.h"
@@ -23,7 +23,6 @@
 #include <map>
 #include <zip.h>
 
-using qox::test::ServerFixture;
 using Json = nlohmann::json;
 using qox::server::TSyncDoAlerta;
 
@@ -81,61 +80,22 @@ const qox::test::ReceivedMail* MailTo(const std::vector<qox::test::ReceivedMail>
     return nullptr;
 }
 
-class SolveAlerta : public ServerFixture {
+class SolveAlerta : public qox::test::CompanyFixture {
 protected:
-    qox::test::SmtpSink sink;
     qox::test::HttpFake sms{[](const qox::test::FakeRequest&) {
         return qox::test::FakeAnswer{200, "application/json", R"({"successMessage":"trimis"})"};
     }};
-    std::unique_ptr<qox::db::TQormSQLConnection> db;
-    QStringList undo;  // statements that give the shared database back its demo state
 
     void Start(const QString& settings = {}) {
-        qox::db::IsPostgreSQL = true;
-        StartServer("Postgres=1\nUrlAdvert=" + sms.url() + "\n" + settings);
-        UseTestDatabase();
-        db = std::make_unique<qox::db::TQormSQLConnection>();
-        qox::test::TestDatabase::Get().SetConnectionParams(*db);
-        db->SetAdmin("firma1");
-        db->Open();
-        Change(QString("UPDATE qormadmin.servmail SET servermail = '127.0.0.1', portmail = %1 "
-                       "WHERE codservmail = 1")
-                   .arg(sink.port()),
-               "UPDATE qormadmin.servmail SET servermail = 'smtp.firma-demo.ro', portmail = 587 "
-               "WHERE codservmail = 1");
-        Change("UPDATE qormadmin.usermail SET usetls = 0 WHERE userid = 420",
-               "UPDATE qormadmin.usermail SET usetls = 1 WHERE userid = 420");
+        StartCompany("UrlAdvert=" + sms.url() + "\n" + settings);
         SetConstant("ProviderSMS", "2");
         SetConstant("AdvertAuthKey", "Bearer cheie-sms");
     }
-    void TearDown() override {
-        ServerFixture::TearDown();
-        for (const QString& statement : undo) db->ExecuteDirect(statement);
-    }
-    void Change(const QString& sql, const QString& restore) {
-        db->ExecuteDirect(sql);
-        undo.prepend(restore);
-    }
-    void SetConstant(const QString& simbol, const QString& value) {
-        const QString old = Scalar("SELECT v.valoare FROM constval v JOIN constluna l ON "
-                                   "l.codconstluna = v.codconstluna JOIN const1 c ON c.codconst1 = "
-                                   "l.codconst1 WHERE c.simbol = '" + simbol + "'");
-        const QString update = "UPDATE constval SET valoare = '%1' WHERE codconstluna = (SELECT "
-                               "l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = "
-                               "l.codconst1 WHERE c.simbol = '" + simbol + "')";
-        Change(update.arg(value), update.arg(old));
-    }
-    QString Scalar(const QString& sql) { return db->ExecSQLScalar(sql).toString(); }
 
     Json Request(const Json& codAlerta) const {
-        const auto& database = qox::test::TestDatabase::Get();
-        return {{"AlertaInfo",
-                 {{"DataBaseType", "PG"},
-                  {"ServerIP", database.host.toStdString()},
-                  {"ServerPort", std::to_string(database.port)},
-                  {"DBName", database.name.toStdString()},
-                  {"Skema", "firma1"},
-                  {"CodAlerta", codAlerta}}}};
+        Json info = Company();
+        info["CodAlerta"] = codAlerta;
+        return {{"AlertaInfo", info}};
     }
     Json Run(const Json& request) {
         return PostJson("/root/SolveAlerta", QByteArray::fromStdString(request.dump()));

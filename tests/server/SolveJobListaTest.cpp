@@ -1,7 +1,7 @@
 // SolveJobLista over HTTP against the demo company: the checks of the request and of the
 // company it names, the job line that does not exist, and the texts of a job run (session
 // statements, the replay block, export names).
-#include "ServerFixture.h"
+#include "CompanyFixture.h"
 #include "TestDatabase.h"
 #include "framework/db/DirectText.h"
 #include "framework/db/QormSQLConnection.h"
@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 
 using qox::server::TSyncDoJob;
-using qox::test::ServerFixture;
 using Json = nlohmann::json;
 
 namespace {
@@ -104,42 +103,15 @@ public:
     }
 };
 
-class SolveJobLista : public ServerFixture {
+class SolveJobLista : public qox::test::CompanyFixture {
 protected:
-    qox::test::SmtpSink sink;
-    std::unique_ptr<qox::db::TQormSQLConnection> db;
-    QStringList undo;  // statements that give the shared database back its demo state
-
-    void Start() {
-        qox::db::IsPostgreSQL = true;
-        StartServer("Postgres=1\n");
-        UseTestDatabase();
-        db = std::make_unique<qox::db::TQormSQLConnection>();
-        qox::test::TestDatabase::Get().SetConnectionParams(*db);
-        db->SetAdmin("firma1");
-        db->Open();
-    }
+    void Start() { StartCompany(); }
     void TearDown() override {
-        ServerFixture::TearDown();
-        for (const QString& statement : undo) db->ExecuteDirect(statement);
+        CompanyFixture::TearDown();
         qox::lists::ListEnvironment().Catalogue = std::make_shared<qox::lists::NoCatalogue>();
     }
-    void Change(const QString& sql, const QString& restore) {
-        db->ExecuteDirect(sql);
-        undo.prepend(restore);
-    }
-    QString Scalar(const QString& sql) { return db->ExecSQLScalar(sql).toString(); }
-    void SetConstant(const QString& simbol, const QString& value) {
-        const QString old = Scalar("SELECT v.valoare FROM constval v JOIN constluna l ON "
-                                   "l.codconstluna = v.codconstluna JOIN const1 c ON c.codconst1 = "
-                                   "l.codconst1 WHERE c.simbol = '" + simbol + "'");
-        const QString update = "UPDATE constval SET valoare = '%1' WHERE codconstluna = (SELECT "
-                               "l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = "
-                               "l.codconst1 WHERE c.simbol = '" + simbol + "')";
-        Change(update.arg(value), update.arg(old));
-    }
-    // The demo list as list 9001 of the catalogue, the folder of exported lists, the company's
-    // mail server at the sink, and job 4201 of raportor with one line.
+    // The demo list as list 9001 of the catalogue, the folder of exported lists and job 4201
+    // of raportor with one line.
     void Prepare(int listaId, const QString& fisier, const QString& email) {
         qox::lists::ListEnvironment().Catalogue = std::make_shared<DemoCatalogue>();
         Change("INSERT INTO qormadmin.lists (codlists, listid, listver, codset, name, "
@@ -154,13 +126,6 @@ protected:
                "DELETE FROM qormadmin.listcols WHERE listid = 9001");
         QDir(home.path()).mkpath("Liste");
         SetConstant("CaleListeLocale", home.filePath("Liste"));
-        Change(QString("UPDATE qormadmin.servmail SET servermail = '127.0.0.1', portmail = %1 "
-                       "WHERE codservmail = 1")
-                   .arg(sink.port()),
-               "UPDATE qormadmin.servmail SET servermail = 'smtp.firma-demo.ro', portmail = 587 "
-               "WHERE codservmail = 1");
-        Change("UPDATE qormadmin.usermail SET usetls = 0 WHERE userid = 420",
-               "UPDATE qormadmin.usermail SET usetls = 1 WHERE userid = 420");
         Change("INSERT INTO jobliste (codjob, denumire, userid, codorar, tipjob) VALUES (4201, "
                "'Vanzari zilnice', 420, 1, 0)",
                "DELETE FROM jobliste WHERE codjob = 4201");
@@ -177,13 +142,9 @@ protected:
                         QByteArray::fromStdString(Json{{"JobInfo", Info(codJob1)}}.dump()));
     }
     static Json Info(const Json& codJob1) {
-        const auto& database = qox::test::TestDatabase::Get();
-        return {{"DataBaseType", "PG"},
-                {"ServerIP", database.host.toStdString()},
-                {"ServerPort", std::to_string(database.port)},
-                {"DBName", database.name.toStdString()},
-                {"Skema", "firma1"},
-                {"CodJob1", codJob1}};
+        Json info = Company();
+        info["CodJob1"] = codJob1;
+        return info;
     }
 };
 
@@ -322,14 +283,8 @@ TEST_F(SolveJobLista, JobsAndAlertsArrivingTogetherRunOneAtATimeInTheMainThread)
         request.timeoutMs = 120000;
         return std::async(std::launch::async, [request] { return qox::net::HttpSend(request); });
     };
-    const auto& database = qox::test::TestDatabase::Get();
-    const Json alert = {{"AlertaInfo",
-                         {{"DataBaseType", "PG"},
-                          {"ServerIP", database.host.toStdString()},
-                          {"ServerPort", std::to_string(database.port)},
-                          {"DBName", database.name.toStdString()},
-                          {"Skema", "firma1"},
-                          {"CodAlerta", 2}}}};
+    Json alert = {{"AlertaInfo", Company()}};
+    alert["AlertaInfo"]["CodAlerta"] = 2;
     std::vector<std::future<qox::net::HttpClientResponse>> pending;
     pending.push_back(post("SolveJobLista", Json{{"JobInfo", Info(4201)}}));
     pending.push_back(post("SolveAlerta", alert));
