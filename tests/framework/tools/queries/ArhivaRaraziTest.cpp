@@ -139,7 +139,7 @@ TEST_F(Arhiva, FisierLipsaNuArhivaSauDialogAnulat) {
         f.write("nu este o arhiva");
         f.close();
         EXPECT_FALSE(tools::IncarcaArhivaRarazi("ALERTE"));
-        EXPECT_EQ(ui.Mesaje(), QStringList{"Nu pot dezarhiva baza de date rarazi "});
+        EXPECT_EQ(ui.Mesaje(), QStringList{"Nu pot dezarhiva baza de date rarazi"});
     }
     {
         tools::test::InterfataScriptata ui;

@@ -89,5 +89,5 @@ TEST(StructuraProdus, FisiereBuneSiStricate) {
     std::unique_ptr<data::MemTable> t;
     EXPECT_FALSE(tools::ImportStructuraProdus(dir.filePath("lipsa.csv"), ';', '"', t));
     ASSERT_EQ(ui.Mesaje().size(), 1);
-    EXPECT_EQ(ui.Mesaje()[0], QStringLiteral("Nu am putut deschide fisierul \n\n sau fisier cu structura neconforma !"));
+    EXPECT_EQ(ui.Mesaje()[0], QStringLiteral("Nu am putut deschide fisierul \n sau fisier cu structura neconforma !"));
 }
