@@ -1,17 +1,18 @@
 -- The parameters of list jobs and the dynamic columns of lists.
 --
--- VARIABILE_SESIUNE holds, per job line (CODJOB1), the calls that give a list its parameters:
--- the list's SetParams call recorded when the line's dialog was confirmed (TIP_SQL 0, ORDINE 1)
--- and the calls that refill the list's work tables (TIP_SQL 1, ORDINE below 1). Every row is
--- one call (schema.function(arguments)); the job runner replays a line's rows in the order of
--- ORDINE, each behind the procedure-call keyword, in one block, before it generates the list,
--- so the list sees the work tables and the package state of the recording.
+-- VARIABILE_SESIUNE holds, per job line (CODJOB1), the statements that give a list its
+-- parameters: the list's SetParams call recorded when the line's dialog was confirmed (TIP_SQL 0,
+-- ORDINE 1) and the statements that refill the list's work tables (TIP_SQL 1, ORDINE below 1).
+-- The job runner replays a line's rows in the order of ORDINE in one block before it generates
+-- the list: an INSERT row as it is, any other row (one call, schema.function(arguments)) behind
+-- the procedure-call keyword; so the list sees the work tables and the package state of the
+-- recording.
 --
 -- PKG_ORA_LISTS.GET_VALUES_FROM_TMP (the program calls it when a list being recorded clears its
--- parameters) stores the rows of every work table registered in JOB_TMP_TABELE as one
--- PKG_ORA_LISTS.PUT_TMP_ROWS call per table; PUT_TMP_ROWS replaces a registered work table's
--- rows by those of a JSON array (and refuses any other table). The sub-unit argument is not
--- needed here: the job runner sets the job's sub-unit before the replay.
+-- parameters) stores, for every work table registered in JOB_TMP_TABELE, one
+-- PKG_ORA_LISTS.CLEAR_TMP call (which empties a registered work table and refuses any other
+-- table) and one INSERT row per row of the table. The sub-unit argument is not needed here: the
+-- job runner sets the job's sub-unit before the replay.
 --
 -- LIST_BAGA_DINAMIC_COLS(list id) adds to TMP_DINAMIC_COLS the dynamic columns configured for
 -- the list in LISTE_COLOANE_DINAMICE; the list catalogue's dispatch calls it after a definition.
@@ -63,16 +64,11 @@ BEGIN
 END;
 $$;
 
--- Replaces the rows of a registered work table by the rows of a JSON array of objects whose
--- keys are its column names (a replayed job line).
-CREATE FUNCTION pkg_ora_lists_put_tmp_rows(p_table varchar, p_rows text) RETURNS void
+-- Empties a registered work table of the session (a replayed job line).
+CREATE FUNCTION pkg_ora_lists_clear_tmp(p_table varchar) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-    t varchar := pkg_ora_lists_tmp_table(p_table);
 BEGIN
-    EXECUTE format('DELETE FROM pg_temp.%I', t);
-    EXECUTE format('INSERT INTO pg_temp.%I SELECT * FROM json_populate_recordset(NULL::pg_temp.%I, $1::json)',
-                   t, t) USING coalesce(p_rows, '[]');
+    EXECUTE format('DELETE FROM pg_temp.%I', pkg_ora_lists_tmp_table(p_table));
 END;
 $$;
 
@@ -83,7 +79,7 @@ CREATE FUNCTION pkg_ora_lists_get_values_from_tmp(INOUT qox_result integer, p_su
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
     t record;
-    rows_json text;
+    r record;
     k integer := 0;
 BEGIN
     IF coalesce(p_codjob, 0) <= 0 THEN
@@ -93,14 +89,21 @@ BEGIN
     DELETE FROM variabile_sesiune WHERE codjob1 = p_codjob AND tip_sql = 1;
     FOR t IN SELECT upper(tabela) AS tabela FROM job_tmp_tabele ORDER BY tabela LOOP
         CONTINUE WHEN to_regclass('pg_temp.tmp_' || lower(t.tabela)) IS NULL;
-        EXECUTE format('SELECT coalesce(json_agg(x ORDER BY x::text), ''[]'')::text FROM pg_temp.%I x',
-                       'tmp_' || lower(t.tabela)) INTO rows_json;
         k := k + 1;
         INSERT INTO variabile_sesiune (codjob1, sql_exec, tip_sql, ordine)
-        VALUES (p_codjob,
-                upper(current_schema()) || '.PKG_ORA_LISTS_PUT_TMP_ROWS(' ||
-                    quote_literal('TMP_' || t.tabela) || ',' || quote_literal(rows_json) || ')',
-                1, k - 1000);
+        VALUES (p_codjob, upper(current_schema()) || '.PKG_ORA_LISTS_CLEAR_TMP(' ||
+                              quote_literal('TMP_' || t.tabela) || ')', 1, k - 1000000);
+        FOR r IN EXECUTE format('SELECT to_jsonb(x) AS j FROM pg_temp.%I x ORDER BY x::text',
+                                'tmp_' || lower(t.tabela)) LOOP
+            k := k + 1;
+            INSERT INTO variabile_sesiune (codjob1, sql_exec, tip_sql, ordine)
+            SELECT p_codjob,
+                   'INSERT INTO TMP_' || t.tabela || '(' ||
+                       string_agg(upper(e.key), ',' ORDER BY e.key) || ') VALUES (' ||
+                       string_agg(quote_nullable(e.value), ',' ORDER BY e.key) || ')',
+                   1, k - 1000000
+              FROM jsonb_each_text(r.j) e;
+        END LOOP;
     END LOOP;
     qox_result := 1;
 END;

@@ -182,7 +182,7 @@ TEST_F(JobParamsTest, DynamicColumnsAreCopiedUnderTheJobLinesName) {
                     {"JCL57", "L2", "Februarie", "2", "3", "0"}}));
 }
 
-TEST_F(JobParamsTest, WorkTablesAreStoredAsCallsThatRunBeforeTheParameterCall) {
+TEST_F(JobParamsTest, WorkTablesAreStoredAsRowsThatRunBeforeTheParameterCall) {
     ASSERT_TRUE(Record("PKG_LIST_BASE_NOMPART.SetParams", {1}, 57));
     ClearManevraListe(*conn, true, false);
     InsertManevraListe(*conn, "PART", "3501");
@@ -190,34 +190,40 @@ TEST_F(JobParamsTest, WorkTablesAreStoredAsCallsThatRunBeforeTheParameterCall) {
     EXPECT_TRUE(SaveJobTmpValues(*conn, 1, 57));
     EXPECT_TRUE(SaveJobTmpValues(*conn, 2, 57));  // again: the rows are replaced
     const Rows stored = Stored(57);
-    ASSERT_EQ(stored.size(), 3u);
-    EXPECT_EQ(stored[0], QStringList({"FIRMA1.PKG_ORA_LISTS_PUT_TMP_ROWS('TMP_MANEVRA','[]')", "1",
-                                      "-999"}));
-    EXPECT_TRUE(stored[1][0].contains("\"filtru\":\"GEST\",\"filtru1\":\"SUB\",\"valoare\":\"1\","
-                                      "\"valoare1\":\"2\""))
-        << stored[1][0].toStdString();
-    EXPECT_EQ(stored[1][2], "-998");
-    EXPECT_EQ(stored[2][0], "FIRMA1.PKG_LIST_BASE_NOMPART_SETPARAMS(1)");
+    ASSERT_EQ(stored.size(), 5u);
+    EXPECT_EQ(stored[0], QStringList({"FIRMA1.PKG_ORA_LISTS_CLEAR_TMP('TMP_MANEVRA')", "1",
+                                      "-999999"}));
+    EXPECT_EQ(stored[1], QStringList({"FIRMA1.PKG_ORA_LISTS_CLEAR_TMP('TMP_MANEVRA_LISTE')", "1",
+                                      "-999998"}));
+    EXPECT_EQ(stored[2][0],
+              "INSERT INTO TMP_MANEVRA_LISTE(FILTRU,FILTRU1,FILTRU2,FILTRU3,VALOARE,VALOARE1,"
+              "VALOARE2,VALOARE3) VALUES ('GEST','SUB','','','1','2','','')");
+    EXPECT_EQ(stored[3][0],
+              "INSERT INTO TMP_MANEVRA_LISTE(FILTRU,FILTRU1,FILTRU2,FILTRU3,VALOARE,VALOARE1,"
+              "VALOARE2,VALOARE3) VALUES ('PART','','','','3501','','','')");
+    EXPECT_EQ(stored[3][2], "-999996");
+    EXPECT_EQ(stored[4][0], "FIRMA1.PKG_LIST_BASE_NOMPART_SETPARAMS(1)");
 
     // A list that clears its parameters while a line is recorded stores them too.
     conn->ExecuteDirect("DELETE FROM variabile_sesiune WHERE codjob1 = 58");
     RecordingJobCode = 58;
     TQormLista list(TQormLista::Offline{}, 8, 0, conn.get());
     list.ClearParams();
-    EXPECT_EQ(Stored(58).size(), 2u);
+    EXPECT_EQ(Stored(58).size(), 4u);  // two tables emptied, the two chosen rows
 
-    // Replayed in a new session, the calls refill the work table; an unknown table is refused.
+    // Replayed in a new session, the rows refill the work table; an unknown table is refused.
     auto job = std::make_unique<db::TQormSQLConnection>();
     qox::test::TestDatabase::Get().SetConnectionParams(*job);
     job->SetAdmin("firma1");
     job->Open();
-    job->ExecuteDirect("BEGIN <PERFORM> " + stored[1][0] + "; END;");
+    job->ExecuteDirect("INSERT INTO TMP_MANEVRA_LISTE (FILTRU, VALOARE) VALUES ('VECHI', '1')");
+    job->ExecuteDirect("BEGIN <PERFORM> " + stored[1][0] + "; " + stored[2][0] + "; " +
+                       stored[3][0] + "; END;");
     EXPECT_EQ(job->ExecSQLScalar("SELECT string_agg(filtru || '=' || valoare, ',' ORDER BY filtru) "
                                  "FROM TMP_MANEVRA_LISTE")
                   .toString(),
               "GEST=1,PART=3501");
-    EXPECT_THROW(job->ExecuteDirect(
-                     "BEGIN <PERFORM> FIRMA1.PKG_ORA_LISTS_PUT_TMP_ROWS('NPART', '[]'); END;"),
+    EXPECT_THROW(job->ExecuteDirect("BEGIN <PERFORM> FIRMA1.PKG_ORA_LISTS_CLEAR_TMP('NPART'); END;"),
                  std::exception);
 }
 

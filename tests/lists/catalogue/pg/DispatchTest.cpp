@@ -59,7 +59,7 @@ TEST_F(DispatchTest, AJobReadsTheDynamicColumnsSwitchFromItsStoredSetParamsCall)
     conn->ExecuteDirect(
         "INSERT INTO VARIABILE_SESIUNE (CODJOB1, SQL_EXEC, TIP_SQL, ORDINE) VALUES "
         "(58, 'FIRMA1.PKG_LIST_BASE_X_SETPARAMS(1,0,1,5,0,1,0)', 0, 1), "
-        "(58, 'FIRMA1.PKG_ORA_LISTS_PUT_TMP_ROWS(''TMP_MANEVRA'',''[]'')', 1, -999), "
+        "(58, 'FIRMA1.PKG_ORA_LISTS_CLEAR_TMP(''TMP_MANEVRA'')', 1, -999999), "
         "(59, 'FIRMA1.PKG_LIST_BASE_X_SETPARAMS(0,0,0,0,0,0,1)', 0, 1)");
     struct Case {
         qint64 id;

@@ -3,6 +3,8 @@
 #include "CatalogueFixture.h"
 
 #include "framework/db/QormDBStoredProc.h"
+#include "lists/jobs/JobListe.h"
+#include "server/JobRunner.h"
 
 namespace qox::lists::catalogue {
 namespace {
@@ -109,27 +111,34 @@ TEST_F(GenerationTest, AJobReplaysTheChosenPartnersBeforeTheList) {
 
     const Rows stored = Query(*conn, "SELECT sql_exec, tip_sql FROM variabile_sesiune "
                                     "WHERE codjob1 = 57 ORDER BY ordine");
-    ASSERT_EQ(stored.size(), 3u);
-    EXPECT_TRUE(stored[0][0].starts_with("FIRMA1.PKG_ORA_LISTS_PUT_TMP_ROWS('TMP_MANEVRA',"));
-    EXPECT_TRUE(stored[1][0].starts_with("FIRMA1.PKG_ORA_LISTS_PUT_TMP_ROWS('TMP_MANEVRA_LISTE',"));
-    EXPECT_EQ(stored[2], std::vector<std::string>({"FIRMA1.PKG_LIST_BASE_NOMPART_SETPARAMS(1)", "0"}));
+    ASSERT_EQ(stored.size(), 6u);
+    EXPECT_EQ(stored[0], std::vector<std::string>(
+                             {"FIRMA1.PKG_ORA_LISTS_CLEAR_TMP('TMP_MANEVRA')", "1"}));
+    EXPECT_EQ(stored[1], std::vector<std::string>(
+                             {"FIRMA1.PKG_ORA_LISTS_CLEAR_TMP('TMP_MANEVRA_LISTE')", "1"}));
+    EXPECT_TRUE(stored[2][0].starts_with("INSERT INTO TMP_MANEVRA_LISTE(FILTRU,"));
+    EXPECT_EQ(stored[5], std::vector<std::string>({"FIRMA1.PKG_LIST_BASE_NOMPART_SETPARAMS(1)", "0"}));
 
-    auto replay = [&](db::TQormSQLConnection& job, const QString& condition) {
-        QString block = "BEGIN ";
-        for (const auto& row :
-             Query(job, "SELECT sql_exec FROM variabile_sesiune WHERE codjob1 = 57 " + condition +
-                           " ORDER BY ordine"))
-            block += "<PERFORM> " + QString::fromStdString(row[0]) + "; ";
-        job.ExecuteDirect(block + "END;");
+    // The job runner's own replay: the line's statements in its order, in one block.
+    auto replay = [&](db::TQormSQLConnection& job, bool workTables) {
+        db::TQormDBSQLTable q(&job);
+        q.SetSQL(lists::StatementsSQL("FIRMA1"));
+        q.ParamByName("COD").SetAsLargeInt(57);
+        q.Open();
+        QStringList statements;
+        for (q.First(); !q.Eof(); q.Next())
+            if (workTables || q.Fields(0).AsString().contains("SETPARAMS"))
+                statements << q.Fields(0).AsString();
+        job.ExecuteDirect(server::TSyncDoJob::ReplayBlock(statements));
     };
     auto job = Connect();
-    replay(*job, "");
+    replay(*job, true);
     EXPECT_EQ(Generate(8, "denumire", "denumire", job.get()),
               Rows({{"ALFA DISTRIBUTIE SRL"}, {"GAMA LOGISTIC SRL"}, {"REPREZENTANT FISCAL SRL"}}));
 
     // The SetParams call alone, without the stored rows, would list every partner.
     auto bare = Connect();
-    replay(*bare, "AND tip_sql = 0");
+    replay(*bare, false);
     EXPECT_EQ(Generate(8, "denumire", "denumire", bare.get()).size(),
               std::size_t(Scalar("SELECT count(*) FROM firma1.npart").toInt()));
 }
