@@ -231,6 +231,20 @@ TEST_F(SolveJobLista, ALineGeneratesItsListExportsTheFileAndMailsIt) {
     EXPECT_FALSE(log.join('\n').contains("parola-demo"));
 }
 
+// An exported HTML file is the mail's text, with nothing attached.
+TEST_F(SolveJobLista, AnHtmlExportIsTheMailsBody) {
+    Start();
+    Prepare(9001, "Raport.html", "sef@firma-demo.ro");
+    EXPECT_EQ(Run(), Json::parse(R"({"result":"ok","erori":[]})"));
+    const auto mails = sink.mails();
+    ASSERT_EQ(mails.size(), 1u);
+    const QString data = QString::fromUtf8(mails[0].data);
+    EXPECT_FALSE(data.contains("filename=")) << data.toStdString();
+    const QString text = QString(data).remove("=\r\n").replace("=3D", "=");
+    EXPECT_TRUE(text.contains("ALFA SRL")) << data.toStdString();
+    EXPECT_TRUE(text.contains("<table") || text.contains("<TABLE")) << data.toStdString();
+}
+
 TEST_F(SolveJobLista, ErrorsOfTheLine) {
     Start();
     // A list the catalogue cannot define: an error, and no older result goes out as new.
