@@ -334,4 +334,38 @@ TEST_F(SolveJobLista, JobsAndAlertsArrivingTogetherRunOneAtATimeInTheMainThread)
     EXPECT_TRUE(offMain.isEmpty()) << offMain.join('\n').toStdString();
 }
 
+// The statements stored for the line give its list its parameters before it runs: calls behind
+// the procedure-call keyword, INSERT rows as they are, in their order; rows that mention
+// PKG_GLOBALS never run (this one would stop the block).
+TEST_F(SolveJobLista, TheLineReplaysItsStoredParametersBeforeItsList) {
+    Start();
+    qox::test::TestDatabase::Get().ExecSuper(
+        "CREATE OR REPLACE FUNCTION firma1.pkg_list_base_jobtest_setparams(p_grupa varchar) "
+        "RETURNS void LANGUAGE plpgsql AS $$ BEGIN PERFORM set_config('qox_jobtest.grupa', "
+        "p_grupa, false); END $$;"
+        "CREATE OR REPLACE FUNCTION firma1.pkg_list_base_jobtest_processlist(INOUT qox_result "
+        "integer, p_table varchar, p_listid numeric, p_listver numeric) LANGUAGE plpgsql SET "
+        "search_path = firma1, public AS $$ BEGIN PERFORM pkg_list_struct_filltmp(NULL, p_table, "
+        "'(den, grupa, val, d) SELECT den, grupa, val, d FROM lista_demo WHERE grupa = "
+        "current_setting(''qox_jobtest.grupa'', true) AND den NOT IN (SELECT valoare FROM "
+        "tmp_manevra_liste WHERE filtru = ''EXCLUS'')'); END $$;");
+    Prepare(9001, "Parametri.csv", QString());
+    db->ExecuteDirect("UPDATE qormadmin.lists SET storedprocname = "
+                      "'PKG_LIST_BASE_JOBTEST.PROCESSLIST' WHERE listid = 9001");
+    Change("INSERT INTO variabile_sesiune (codjob1, sql_exec, tip_sql, ordine) VALUES "
+           "(4201, 'firma1.PKG_LIST_BASE_JOBTEST.SETPARAMS(''CLIENTI'')', 0, 1), "
+           "(4201, 'firma1.PKG_GLOBALS.NuExista(1)', 0, 0), "
+           "(4201, 'INSERT INTO tmp_manevra_liste (filtru, valoare) VALUES (''EXCLUS'', "
+           "''BETA SA'')', 1, 0)",
+           "DELETE FROM variabile_sesiune WHERE codjob1 = 4201");
+    EXPECT_EQ(Run(), Json::parse(R"({"result":"ok","erori":[]})"));
+    QFile file(home.filePath("Liste/Parametri.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    EXPECT_TRUE(csv.contains("ALFA SRL")) << csv.toStdString();
+    EXPECT_FALSE(csv.contains("BETA SA")) << csv.toStdString();
+    EXPECT_FALSE(csv.contains("GAMMA")) << csv.toStdString();
+    EXPECT_FALSE(log.join('\n').contains("Eroare SetVariabilePeServer"));
+}
+
 }  // namespace
