@@ -295,6 +295,11 @@ TQormGroupButton::TQormGroupButton(TQormCustomRadioGroup* group) : TQormRadioBut
     setObjectName(group->objectName() + QString::number(group->FButtons.size()));
 }
 
+TQormCustomRadioGroup::~TQormCustomRadioGroup() {
+    for (TQormGroupButton* button : FButtons) button->FGroup = nullptr;
+    FButtons.clear();
+}
+
 TQormGroupButton::~TQormGroupButton() {
     if (!FGroup) return;
     auto& buttons = FGroup->FButtons;

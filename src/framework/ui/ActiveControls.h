@@ -142,6 +142,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    friend class TQormCustomRadioGroup;
     QPointer<TQormCustomRadioGroup> FGroup;
 };
 
@@ -151,6 +152,8 @@ public:
     using TModifyEvent = std::function<void(QObject* sender, bool& canModify)>;
 
     explicit TQormCustomRadioGroup(QWidget* owner = nullptr);
+    // The buttons are told first: they die with the group, after its list.
+    ~TQormCustomRadioGroup() override;
 
     const std::vector<TQormGroupButton*>& Buttons() const { return FButtons; }
     const QStringList& Items() const { return FItems; }

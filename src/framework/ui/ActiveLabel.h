@@ -49,6 +49,8 @@ public:
     const TFmtText& Layout();
     // Words hidden by the blinking right now.
     bool BlinkingHidden() const { return !FBlinkingState; }
+    // One tick of the blinking timer.
+    void BlinkTick();
     // The label as a form loads it: a font of size 9 or 10 becomes 8.
     void Loaded();
 
@@ -67,7 +69,6 @@ protected:
 
 private:
     void Rebuild();
-    void BlinkTick();
     void DrawLayout(QPainter& painter);
 
     bool FIsFormated = false;

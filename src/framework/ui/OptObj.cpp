@@ -19,9 +19,11 @@ namespace {
 const QString OptionFile = QStringLiteral("QoOption");
 const QString DefaultsFile = QStringLiteral("Defaults.Ini");
 
+// Freed by FreeOptObj when the program ends, never by the static destructors: its destructor
+// writes files through statics that may be gone by then.
 std::unique_ptr<TOptObj>& Instance() {
-    static std::unique_ptr<TOptObj> instance;
-    return instance;
+    static auto* instance = new std::unique_ptr<TOptObj>();
+    return *instance;
 }
 
 QSize ScreenSize() {

@@ -174,10 +174,10 @@ TEST(ActiveLabelText, BlinkingWordsTakeTheBackgroundColourEveryOtherTick) {
     label.SetIsFormated(true);
     label.SetCaption("@51~ALARMA~");
     label.resize(200, 30);
-    label.SetBlinkingInterval(10);
+    label.SetBlinkingInterval(60000);  // the ticks are the test's own
     label.SetBlinkingEnabled(true);
     EXPECT_GT(PixelsNear(label.grab().toImage(), clRed), 10);
-    QTest::qWait(15);
+    label.BlinkTick();
     ASSERT_TRUE(label.BlinkingHidden());
     EXPECT_EQ(PixelsNear(label.grab().toImage(), clRed), 0);
 }
