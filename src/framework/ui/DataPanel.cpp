@@ -40,17 +40,6 @@ TPanel* Band(QWidget* parent, const char* name, int height, TAlign align) {
     return panel;
 }
 
-TQormGlassButton* StripButton(QWidget* parent, const char* name, TQormButtonKind kind, int result) {
-    auto* b = new TQormGlassButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetKind(kind);
-    b->SetCaptionVisible(false);
-    b->SetModalResult(result);
-    b->resize(42, 42);
-    SetAlign(b, TAlign::alRight);
-    return b;
-}
-
 bool IsTimeStamp(const data::Field* field) {
     return field && (field->DataType() == data::FieldType::TimeStamp || field->DataType() == data::FieldType::DateTime);
 }
@@ -79,9 +68,9 @@ TQormDataPanelFrm::TQormDataPanelFrm() : TQormTitleForm(nullptr) {
     resize(459 + 6, 211 + 6);
     auto* buttons = Band(this, "PButoane", 42, TAlign::alTop);
     gui::SetColor(buttons, TColor(0x909090));
-    BClose = StripButton(buttons, "BClose", TQormButtonKind::mkExit, ui::ModalResult::Cancel);
-    BOk = StripButton(buttons, "BOk", TQormButtonKind::mkOK, 0);
-    SpeedB = StripButton(buttons, "SpeedB", TQormButtonKind::mkInfo_Blue, 0);
+    BClose = StripGlassButton(buttons, "BClose", TQormButtonKind::mkExit, ui::ModalResult::Cancel, 42);
+    BOk = StripGlassButton(buttons, "BOk", TQormButtonKind::mkOK, 0, 42);
+    SpeedB = StripGlassButton(buttons, "SpeedB", TQormButtonKind::mkInfo_Blue, 0, 42);
     SpeedB->setText(QStringLiteral("&Info"));
     SpeedB->setToolTip(QStringLiteral("Informatii#<Alt i>"));
     SpeedB->setFocusPolicy(Qt::NoFocus);

@@ -132,17 +132,6 @@ QString ProgramFile(const QString& name) {
     return rtl::ProgramFolder() + QLatin1Char('/') + name;
 }
 
-TQormGlassButton* StripButton(QWidget* parent, const char* name, TQormButtonKind kind, int result, TAlign align) {
-    auto* b = new TQormGlassButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetKind(kind);
-    b->SetCaptionVisible(false);
-    b->SetModalResult(result);
-    b->resize(40, 40);
-    SetAlign(b, align);
-    return b;
-}
-
 }  // namespace
 
 std::function<TColor(TColor)>& TFrmDesign::ChooseColorHook() {
@@ -178,12 +167,12 @@ TFrmDesign::TFrmDesign(TQormMainWnd* mainFrm) : TQormTitleForm(mainFrm), MainFrm
     top->resize(top->width(), 44);
     gui::SetColor(top, TColor(0x828282));
     SetAlign(top, TAlign::alTop);
-    BCfg = StripButton(top, "BCfg", TQormButtonKind::mkSave, 0, TAlign::alLeft);
+    BCfg = StripGlassButton(top, "BCfg", TQormButtonKind::mkSave, 0, 40, TAlign::alLeft);
     BCfg->setText(QStringLiteral("Export"));
     BCfg->setToolTip(QStringLiteral("Exporta designul la alti utilizatori"));
     SetTag(BCfg, 11);
-    BExit = StripButton(top, "BExit", TQormButtonKind::mkExit, ui::ModalResult::Cancel, TAlign::alRight);
-    BOk = StripButton(top, "BOk", TQormButtonKind::mkOK, ui::ModalResult::Ok, TAlign::alRight);
+    BExit = StripGlassButton(top, "BExit", TQormButtonKind::mkExit, ui::ModalResult::Cancel, 40, TAlign::alRight);
+    BOk = StripGlassButton(top, "BOk", TQormButtonKind::mkOK, ui::ModalResult::Ok, 40, TAlign::alRight);
     Tree = new TQormTreeView(this);
     Tree->setObjectName(QStringLiteral("Tree"));
     Tree->resize(300, Tree->height());
@@ -197,15 +186,15 @@ TFrmDesign::TFrmDesign(TQormMainWnd* mainFrm) : TQormTitleForm(mainFrm), MainFrm
     BFont->resize(BFont->width(), 80);
     SetAlign(BFont, TAlign::alTop);
     BFont->installEventFilter(this);
-    BDel = StripButton(right, "BDel", TQormButtonKind::mkDelete, 0, TAlign::alTop);
+    BDel = StripGlassButton(right, "BDel", TQormButtonKind::mkDelete, 0, 40, TAlign::alTop);
     PAlege = new TPanel(right);
     PAlege->setObjectName(QStringLiteral("PAlege"));
     static_cast<TPanel*>(PAlege)->ShowCaption = false;
     PAlege->resize(PAlege->width(), 44);
     SetAlign(PAlege, TAlign::alTop);
-    BGetColor = StripButton(PAlege, "BGetColor", TQormButtonKind::mkSagDown, 0, TAlign::alLeft);
+    BGetColor = StripGlassButton(PAlege, "BGetColor", TQormButtonKind::mkSagDown, 0, 40, TAlign::alLeft);
     BGetColor->setToolTip(QStringLiteral("Depoziteaza culoarea curenta"));
-    BSetColor = StripButton(PAlege, "BSetColor", TQormButtonKind::mkSagLeft, 0, TAlign::alRight);
+    BSetColor = StripGlassButton(PAlege, "BSetColor", TQormButtonKind::mkSagLeft, 0, 40, TAlign::alRight);
     BSetColor->setToolTip(QStringLiteral("Alege culoare depozitata"));
     BDepo = new TPanel(PAlege);
     BDepo->setObjectName(QStringLiteral("BDepo"));

@@ -30,17 +30,6 @@ QPointer<TQormTimeMessageForm>& Balloon() {
     return balloon;
 }
 
-TQormGlassButton* GlassButton(QWidget* parent, const char* name, TQormButtonKind kind, int result) {
-    auto* b = new TQormGlassButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetKind(kind);
-    b->SetCaptionVisible(false);
-    b->SetModalResult(result);
-    b->resize(36, 36);
-    SetAlign(b, TAlign::alRight);
-    return b;
-}
-
 }  // namespace
 
 TFrmQormTrad::TFrmQormTrad(QWidget* owner) : TQormTitleForm(owner) {
@@ -54,10 +43,10 @@ TFrmQormTrad::TFrmQormTrad(QWidget* owner) : TQormTitleForm(owner) {
     PName->setObjectName(QStringLiteral("PName"));
     PName->resize(PName->width(), 40);
     SetAlign(PName, TAlign::alTop);
-    BCancel = GlassButton(PName, "BCancel", TQormButtonKind::mkXRosu, ui::ModalResult::Cancel);
+    BCancel = StripGlassButton(PName, "BCancel", TQormButtonKind::mkXRosu, ui::ModalResult::Cancel);
     BCancel->Cancel = true;
-    BOk = GlassButton(PName, "BOk", TQormButtonKind::mkOK, ui::ModalResult::Ok);
-    BTrad = GlassButton(PName, "BTrad", TQormButtonKind::mkLupa, 0);
+    BOk = StripGlassButton(PName, "BOk", TQormButtonKind::mkOK, ui::ModalResult::Ok);
+    BTrad = StripGlassButton(PName, "BTrad", TQormButtonKind::mkLupa, 0);
     auto* p1 = new TPanel(this);
     p1->setObjectName(QStringLiteral("P1"));
     SetAlign(p1, TAlign::alClient);
@@ -254,9 +243,9 @@ TEditMemo::TEditMemo(QWidget* owner) : TQormTitleForm(owner) {
     top->ShowCaption = false;
     top->resize(top->width(), 36);
     SetAlign(top, TAlign::alTop);
-    BCancel = GlassButton(top, "BCancel", TQormButtonKind::mkXRosu, ui::ModalResult::Cancel);
+    BCancel = StripGlassButton(top, "BCancel", TQormButtonKind::mkXRosu, ui::ModalResult::Cancel);
     BCancel->Cancel = true;
-    BOk = GlassButton(top, "BOk", TQormButtonKind::mkOK, ui::ModalResult::Ok);
+    BOk = StripGlassButton(top, "BOk", TQormButtonKind::mkOK, ui::ModalResult::Ok);
     InfoSuplim = new QLabel(QStringLiteral("..."), top);
     InfoSuplim->setObjectName(QStringLiteral("InfoSuplim"));
     QFont f = InfoSuplim->font();

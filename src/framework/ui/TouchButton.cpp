@@ -480,4 +480,16 @@ void TQormGlassButton::PaintButton(TCanvas& canvas, bool) {
     PaintMenuMarks(canvas, captionAt, size.height(), pressed);
 }
 
+TQormGlassButton* StripGlassButton(QWidget* parent, const char* name, TQormButtonKind kind, int modalResult,
+                                   int size, gui::TAlign align) {
+    auto* b = new TQormGlassButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->SetKind(kind);
+    b->SetCaptionVisible(false);
+    b->SetModalResult(modalResult);
+    b->resize(size, size);
+    gui::SetAlign(b, align);
+    return b;
+}
+
 }  // namespace qox::forms

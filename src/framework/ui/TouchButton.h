@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/ui/NiceButton.h"
+#include "platform/gui/Controls.h"
 
 namespace qox::forms {
 
@@ -81,5 +82,10 @@ private:
     TColor FPlateColor = 0;
     bool FPlateKnown = false;
 };
+
+// A glass button of a window's button strip: named, of its kind, without caption, with its modal
+// result, size by size and aligned in its parent.
+TQormGlassButton* StripGlassButton(QWidget* parent, const char* name, TQormButtonKind kind, int modalResult,
+                                   int size = 36, gui::TAlign align = gui::TAlign::alRight);
 
 }  // namespace qox::forms

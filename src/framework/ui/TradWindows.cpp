@@ -27,17 +27,6 @@ using namespace gui;
 
 namespace {
 
-TQormGlassButton* GlassButton(QWidget* parent, const char* name, TQormButtonKind kind, int result) {
-    auto* b = new TQormGlassButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetKind(kind);
-    b->SetCaptionVisible(false);
-    b->SetModalResult(result);
-    b->resize(36, 36);
-    SetAlign(b, TAlign::alRight);
-    return b;
-}
-
 // The panel of buttons and the two memos under the label of the pick lists.
 struct TradLayout {
     QTableWidget* grid;
@@ -53,11 +42,11 @@ TradLayout BuildLayout(TQormTitleForm* form) {
     top->resize(top->width(), 40);
     SetAlign(top, TAlign::alTop);
     TradLayout l{};
-    l.cancel = GlassButton(top, "BCancel", TQormButtonKind::mkXRosu, ui::ModalResult::Cancel);
+    l.cancel = StripGlassButton(top, "BCancel", TQormButtonKind::mkXRosu, ui::ModalResult::Cancel);
     l.cancel->Cancel = true;
-    l.ok = GlassButton(top, "BOk", TQormButtonKind::mkOK, ui::ModalResult::Ok);
-    l.trad = GlassButton(top, "BTrad", TQormButtonKind::mkLupa, 0);
-    l.genLex = GlassButton(top, "BGenLex", TQormButtonKind::mkLupa, 0);
+    l.ok = StripGlassButton(top, "BOk", TQormButtonKind::mkOK, ui::ModalResult::Ok);
+    l.trad = StripGlassButton(top, "BTrad", TQormButtonKind::mkLupa, 0);
+    l.genLex = StripGlassButton(top, "BGenLex", TQormButtonKind::mkLupa, 0);
     l.genLex->hide();
     auto* bottom = new TPanel(form);
     bottom->setObjectName(QStringLiteral("PMemo"));

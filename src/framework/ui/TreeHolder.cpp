@@ -33,17 +33,6 @@ namespace {
 
 constexpr int MenuTreeImages = 3;
 
-TQormGlassButton* GlassButton(QWidget* parent, const char* name, TQormButtonKind kind, int result) {
-    auto* b = new TQormGlassButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetKind(kind);
-    b->SetCaptionVisible(false);
-    b->SetModalResult(result);
-    b->resize(36, 36);
-    SetAlign(b, TAlign::alRight);
-    return b;
-}
-
 TPanel* Strip(QWidget* parent, const char* name, int size, TAlign align) {
     auto* panel = new TPanel(parent);
     panel->setObjectName(QString::fromLatin1(name));
@@ -209,10 +198,10 @@ TTreeHolder::TTreeHolder(QWidget* owner) : TQormTitleForm(owner) {
     PTitlu->hide();
     PDist = Strip(PMenuTree, "PDist", 4, TAlign::alTop);
     PTrad = Strip(PMenuTree, "PTrad", 40, TAlign::alTop);
-    BCancel = GlassButton(PTrad, "BCancel", TQormButtonKind::mkXRosu, ui::ModalResult::Cancel);
-    BOk = GlassButton(PTrad, "BOk", TQormButtonKind::mkOK, ui::ModalResult::Ok);
-    BTrad = GlassButton(PTrad, "BTrad", TQormButtonKind::mkLupa1, 0);
-    BGenLex = GlassButton(PTrad, "BGenLex", TQormButtonKind::mkFoaie1, 0);
+    BCancel = StripGlassButton(PTrad, "BCancel", TQormButtonKind::mkXRosu, ui::ModalResult::Cancel);
+    BOk = StripGlassButton(PTrad, "BOk", TQormButtonKind::mkOK, ui::ModalResult::Ok);
+    BTrad = StripGlassButton(PTrad, "BTrad", TQormButtonKind::mkLupa1, 0);
+    BGenLex = StripGlassButton(PTrad, "BGenLex", TQormButtonKind::mkFoaie1, 0);
     BGenLex->hide();
     PTrad->hide();
     MenuTree = new TMenuTree(PMenuTree);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "framework/ui/Globals.h"
@@ -22,6 +24,7 @@ struct ProgramFolderFixture : ::testing::Test {
         qox::rtl::SetProgramFolder({});
     }
     void Write(const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(home.filePath(name)).absolutePath());
         QFile file(home.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);

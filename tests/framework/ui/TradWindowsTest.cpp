@@ -1,5 +1,7 @@
 #include "framework/ui/TradWindows.h"
 
+#include "ProgramFolderFixture.h"
+
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDir>
@@ -25,11 +27,9 @@ using namespace qox::forms;
 
 namespace {
 
-class TradWindows : public ::testing::Test {
-protected:
+struct TradWindows : ProgramFolderFixture {
     void SetUp() override {
-        saved_ = qox::rtl::ProgramFolder();
-        qox::rtl::SetProgramFolder(dir_.path());
+        ProgramFolderFixture::SetUp();
         CurrentLanguage = "EN";
         TranslationOn = true;
     }
@@ -37,24 +37,16 @@ protected:
         TradTextFrmHook() = {};
         TradGridHook() = {};
         SetLocalLexicon(nullptr);
-        qox::rtl::SetProgramFolder(saved_);
         CurrentLanguage = "RO";
         TranslationOn = false;
         LexiconOn = false;
-    }
-    void Write(const QString& name, const QByteArray& text) {
-        QDir().mkpath(QFileInfo(dir_.filePath(name)).absolutePath());
-        QFile f(dir_.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
+        ProgramFolderFixture::TearDown();
     }
     TTranslationTable Stored(const QString& name) {
         TTranslationTable table;
-        table.Load(dir_.filePath(name));
+        table.Load(home.filePath(name));
         return table;
     }
-    QTemporaryDir dir_;
-    QString saved_;
 };
 
 class FrmStoc : public TQormTitleForm {
@@ -126,7 +118,7 @@ TEST_F(TradWindows, OkWritesTheTranslationsAndTeachesTheLexiconCancelWritesNothi
         });
     };
     EXPECT_FALSE(EditFormTranslation(&form));
-    EXPECT_FALSE(QFile::exists(dir_.filePath("Multilang/EN/FrmStoc.FDS")));
+    EXPECT_FALSE(QFile::exists(home.filePath("Multilang/EN/FrmStoc.FDS")));
 
     TradTextFrmHook() = [](TQormTradTextFrm& w) {
         QTimer::singleShot(0, &w, [&w] {

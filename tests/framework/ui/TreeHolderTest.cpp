@@ -188,7 +188,6 @@ TEST_F(TreeHolder, DockedAtTheLeftAndGivenBack) {
 TEST_F(TreeHolder, TranslationModeTakesTheLexiconAndWritesTheItemsOfTheMainWindow) {
     CurrentLanguage = "EN";
     LexiconOn = true;
-    QDir().mkpath(home.filePath("Multilang/RO"));
     Write("Multilang/RO/Lexicon_EN.FDS", "QOX-LEXICON 1\nFACTURI\tInvoices\nFISA\tStock card\n");
     TQormMainWnd main(nullptr, TQormModuleKind::mDate);
     main.setObjectName("FrmPrincipal");
