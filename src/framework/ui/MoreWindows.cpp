@@ -276,20 +276,24 @@ void TFrmSmartComp::ScrollToEnd() {
 
 // ---- touch menu -----------------------------------------------------------------------------
 
-TQormTouchMenuFrm::TQormTouchMenuFrm(QWidget* owner) : TQormTitleForm(owner) {
-    setObjectName(QStringLiteral("QormTouchMenuFrm"));
-    resize(300, 300);
+TFrmTouchMenu::TFrmTouchMenu(QWidget* owner) : TQormTitleForm(owner) {
+    setObjectName(QStringLiteral("FrmTouchMenu"));
+    SetCaption(QStringLiteral("Alege:"));
+    KeyPreview = true;
+    setMinimumSize(163, 163);
+    resize(345, 292);
     PBut = new TPanel(this);
     PBut->setObjectName(QStringLiteral("PBut"));
     PBut->ShowCaption = false;
+    PBut->BorderWidth = 10;
     SetAlign(PBut, TAlign::alClient);
 }
 
-QList<TQormTouchButton*> TQormTouchMenuFrm::Buttons() const {
+QList<TQormTouchButton*> TFrmTouchMenu::Buttons() const {
     return PBut->findChildren<TQormTouchButton*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void TQormTouchMenuFrm::MakeButtons(QMenu* menu, const QString& parentCaption) {
+void TFrmTouchMenu::MakeButtons(QMenu* menu, const QString& parentCaption) {
     int number = int(Buttons().size());
     for (QAction* item : menu->actions()) {
         if (!item->isVisible() || !item->isEnabled() || item->isSeparator() || item->text() == QLatin1String("-"))
@@ -306,6 +310,7 @@ void TQormTouchMenuFrm::MakeButtons(QMenu* menu, const QString& parentCaption) {
         button->SetCaption(parentCaption + caption);
         button->SetModalResult(ui::ModalResult::Ok);
         button->resize(PBut->width(), 50);
+        gui::SetColor(button, TColor(0xB1925C));
         SetAlign(button, TAlign::alTop);
         button->OnClick = [this, item](QObject*) {
             Chosen = item;
@@ -319,7 +324,7 @@ void TQormTouchMenuFrm::MakeButtons(QMenu* menu, const QString& parentCaption) {
     ArrangeButtons();
 }
 
-void TQormTouchMenuFrm::ArrangeButtons() {
+void TFrmTouchMenu::ArrangeButtons() {
     const auto buttons = Buttons();
     if (buttons.isEmpty()) return;
     const int h = std::max(40, (PBut->height() - 2 * PBut->BorderWidth) / int(buttons.size()));
@@ -331,15 +336,15 @@ void TQormTouchMenuFrm::ArrangeButtons() {
     }
 }
 
-std::function<void(TQormTouchMenuFrm&)>& TouchMenuHook() {
-    static std::function<void(TQormTouchMenuFrm&)> hook;
+std::function<void(TFrmTouchMenu&)>& TouchMenuHook() {
+    static std::function<void(TFrmTouchMenu&)> hook;
     return hook;
 }
 
 void ExecuteMenu(QMenu* menu, int left, int top) {
     QAction* chosen = nullptr;
     {
-        TQormTouchMenuFrm window(nullptr);
+        TFrmTouchMenu window(nullptr);
         window.MakeButtons(menu, QString());
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect s = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);

@@ -84,10 +84,10 @@ private:
 
 // The touch menu: one big button per usable leaf of the menu; the item is run after the window
 // closes (its action, or the component name kept in ClickName).
-class TQormTouchMenuFrm : public TQormTitleForm {
+class TFrmTouchMenu : public TQormTitleForm {
     Q_OBJECT
 public:
-    explicit TQormTouchMenuFrm(QWidget* owner = nullptr);
+    explicit TFrmTouchMenu(QWidget* owner = nullptr);
     void MakeButtons(QMenu* menu, const QString& parentCaption);
     // Each button's height in a panel of that height.
     void ArrangeButtons();
@@ -98,7 +98,7 @@ public:
 };
 // The window placed at (left, top) within the screen and the main window; the chosen item runs.
 void ExecuteMenu(QMenu* menu, int left, int top);
-std::function<void(TQormTouchMenuFrm&)>& TouchMenuHook();
+std::function<void(TFrmTouchMenu&)>& TouchMenuHook();
 
 // The picture window: a picture file, a picture list with previous and next, or the screen
 // colour picker (Ctrl and a click add "$BBGGRR" lines).
