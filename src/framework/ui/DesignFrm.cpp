@@ -171,6 +171,7 @@ TFrmDesign::TFrmDesign(TQormMainWnd* mainFrm) : TQormTitleForm(mainFrm), MainFrm
     BCfg->setText(QStringLiteral("Export"));
     BCfg->setToolTip(QStringLiteral("Exporta designul la alti utilizatori"));
     SetTag(BCfg, 11);
+    BCfg->setEnabled(false);  // the export to other users needs the configuration export of the edit forms
     BExit = StripGlassButton(top, "BExit", TQormButtonKind::mkExit, ui::ModalResult::Cancel, 40, TAlign::alRight);
     BOk = StripGlassButton(top, "BOk", TQormButtonKind::mkOK, ui::ModalResult::Ok, 40, TAlign::alRight);
     Tree = new TQormTreeView(this);

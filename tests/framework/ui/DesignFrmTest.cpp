@@ -117,6 +117,7 @@ TEST_F(DesignFrm, TheServiceWindowHasNoExportAndNoMarkedGroups) {
     TQormMainWnd main(nullptr, TQormModuleKind::mDate);
     TFrmDesign full(&main);
     EXPECT_FALSE(full.BCfg->isHidden());
+    EXPECT_FALSE(full.BCfg->isEnabled());  // no export to other users here
     EXPECT_TRUE(Captions(full).contains("Culoare font utilizator/luna lucru"));
     // Sorted by caption within the root.
     EXPECT_EQ(Captions(full).mid(0, 4),
