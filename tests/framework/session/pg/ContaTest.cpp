@@ -211,5 +211,21 @@ TEST_F(ContaTest, ExchangeRatesOfTheReportingCurrency) {
     EXPECT_DOUBLE_EQ(k->GetCurs(feb15 + 30), 4.98);  // after the last: the last
 }
 
+// Freezing the accounting re-reads the accounting tables at every switch on, never at a
+// switch off.
+TEST_F(ContaTest, FreezingTheAccountingReReadsItsTables) {
+    StartTrace();
+    const auto reads = [] {
+        return ui::TraceLog::Instance().Lines().filter("CODMONEDA = 0").size();
+    };
+    k->SetFreezeConta(true);
+    k->SetFreezeConta(true);
+    EXPECT_EQ(reads(), 2);
+    EXPECT_TRUE(k->FreezeConta());
+    k->SetFreezeConta(false);
+    EXPECT_EQ(reads(), 2);
+    EXPECT_FALSE(k->FreezeConta());
+}
+
 }  // namespace
 }  // namespace qox::session::test
