@@ -53,6 +53,21 @@ TEST_F(ArticoleTest, CodeZeroOnAnEmptyCacheAnswersTrue) {
     EXPECT_EQ(k->NArt().RecordCount(), 0);
 }
 
+// The caches belong to the company they were read in: another schema name (here the same
+// schema spelled in capitals) empties them at their next use.
+TEST_F(ArticoleTest, AnotherCompanyEmptiesTheCachesAtTheirNextUse) {
+    ASSERT_TRUE(k->SetRecordNart(1));
+    ASSERT_TRUE(k->SetRecordNartObj(1003));
+    ASSERT_TRUE(k->SetRecordNart1(1, 2024, 3));
+    app->SetAdmin("FIRMA1");
+    EXPECT_EQ(k->NArt().RecordCount(), 0);
+    EXPECT_EQ(k->NArtObj().RecordCount(), 0);
+    EXPECT_EQ(k->NArt1().RecordCount(), 0);
+    EXPECT_TRUE(k->SetRecordNart(1));
+    EXPECT_EQ(k->NArt().RecordCount(), 1);
+    app->SetAdmin("firma1");
+}
+
 TEST_F(ArticoleTest, MonthCachesFollowTheWorkMonth) {
     ASSERT_TRUE(k->SetRecordNart(1));
     ASSERT_TRUE(k->SetRecordNart1(1, 2024, 3));
