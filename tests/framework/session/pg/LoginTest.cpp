@@ -81,6 +81,21 @@ TEST_F(LoginTest, UnattendedLogOnOpensTheDefaultCompanyAndLoadsTheRights) {
     EXPECT_EQ(ini.ReadString("LogOn", "User"), "ana");
 }
 
+// The typed password and the application user's password reach the connections only: no
+// trace line, SQL included, holds either.
+TEST_F(LoginTest, PasswordsNeverReachTheTrace) {
+    StartTrace();
+    ui->AnswerMessage(ui::ModalResult::Ok);
+    ASSERT_TRUE(session->UserLogOn(false, AnaPassword, "ana"));
+    const QString appPassword = qox::test::TestDatabase::Get().password;
+    const QStringList lines = TraceLines();
+    EXPECT_FALSE(lines.isEmpty());
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains(AnaPassword)) << qPrintable(line);
+        EXPECT_FALSE(!appPassword.isEmpty() && line.contains(appPassword)) << qPrintable(line);
+    }
+}
+
 TEST_F(LoginTest, ChecksRefuseBeforeConnecting) {
     struct Case {
         QString user, password, message;
