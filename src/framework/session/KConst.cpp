@@ -246,12 +246,22 @@ bool EqualNoCase(QStringView a, QStringView b) {
 
 TConstObj* TKConst::Lista::Find(QStringView simbol) const {
     if (slots_.empty()) return nullptr;
+    // A caller that asks with the very text a constant keeps as its symbol (a literal, a kept
+    // string: shared, so it cannot have changed) is answered by the text's address.
+    TConstObj*& recent =
+        recent_[(reinterpret_cast<uintptr_t>(simbol.utf16()) >> 4) & (recent_.size() - 1)];
+    if (recent && QStringView(recent->Simbol).utf16() == simbol.utf16() &&
+        recent->Simbol.size() == simbol.size())
+        return recent;
     const size_t hash = HashNoCase(simbol);
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (!slot.constant) return nullptr;
-        if (slot.hash == hash && EqualNoCase(slot.constant->Simbol, simbol)) return slot.constant;
+        if (slot.hash == hash && EqualNoCase(slot.constant->Simbol, simbol)) {
+            recent = slot.constant;
+            return slot.constant;
+        }
     }
 }
 
@@ -354,7 +364,9 @@ void TKConst::PornesteKeepAlive() {
 TConstObj* TKConst::GetConstObj(const QString& simbol, bool faraMes) {
     const QStringView key = QStringView(simbol).left(SimbolLength);
     TConstObj* constant = Constante.Find(key);
-    if (!constant) constant = Constante.Add(std::make_unique<TConstObj>(key.toString(), this));
+    if (!constant)  // the symbol shares the caller's text when it needs no cut
+        constant = Constante.Add(std::make_unique<TConstObj>(
+            key.size() == simbol.size() ? simbol : key.toString(), this));
     constant->FaraMesaje = QuietMode || ModTestare || faraMes;
     return constant;
 }

@@ -463,6 +463,8 @@ private:
         void Place(size_t hash, TConstObj* constant);
         std::vector<std::unique_ptr<TConstObj>> items_;
         std::vector<Slot> slots_;  // a power of two, at most half full
+        // The constants last found, by the address of the text asked for.
+        mutable std::array<TConstObj*, 64> recent_{};
     };
     Lista Constante;
     QString fSkemaTaskuri;

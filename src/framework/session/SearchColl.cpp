@@ -53,7 +53,7 @@ void KeyIndex::Place(uint64_t hash, int position) {
 }
 
 void KeyIndex::Grow(const uint8_t*) {
-    if (size_t(count_ + 1) * 2 <= slots_.size()) return;
+    if (size_t(count_ + 1) * 5 <= slots_.size() * 4) return;
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
     for (const Slot& slot : old)

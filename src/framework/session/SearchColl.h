@@ -46,7 +46,7 @@ private:
     size_t keySize_;
     size_t stride_;
     int count_ = 0;
-    std::vector<Slot> slots_;  // a power of two, at most half full
+    std::vector<Slot> slots_;  // a power of two, at most four fifths full
 };
 
 class TSearchColl {

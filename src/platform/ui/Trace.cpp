@@ -189,12 +189,10 @@ void TraceLog::AddDenied(const QString& text) {
 }
 
 bool TraceLog::WritesTrace() const {
-    std::lock_guard lock(mutex_);
     return active_ && traceMode_ && !skipHolder_;
 }
 
 bool TraceLog::WritesSql() const {
-    std::lock_guard lock(mutex_);
     return active_ && sqlMode_ && !skipHolder_;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <deque>
@@ -77,9 +78,10 @@ private:
     using Clock = std::chrono::steady_clock;
 
     mutable std::mutex mutex_;
-    bool active_ = false;
-    bool traceMode_ = true;
-    bool sqlMode_ = true;
+    // Read without the lock by the checks that run before every traced step.
+    std::atomic<bool> active_{false};
+    std::atomic<bool> traceMode_{true};
+    std::atomic<bool> sqlMode_{true};
     bool quiet_ = true;
     std::size_t capacity_ = 10000;
     std::deque<QString> lines_;
@@ -88,7 +90,7 @@ private:
     Listener listener_;
     Sink sink_;
     std::function<void()> beep_;
-    bool skipHolder_ = false;
+    std::atomic<bool> skipHolder_{false};  // read without the lock as well
     bool noDialogTimeStamp_ = false;
     bool firmaLunaDone_ = false;
     std::optional<Clock::time_point> lastSql_;
