@@ -323,5 +323,59 @@ TEST_F(MainTest, CompanyAndListsCombos) {
     HostNameServer.clear();
 }
 
+// The polls run on their own connections: none there, no poll; a failing poll tells once and
+// stops the poll timer.
+TEST_F(MainTest, PollsForMessagesAndTasks) {
+    app->VS.g_DenFirmaPresc = "firma1";
+    app->ExecSQL("INSERT INTO qormadmin.mesaje (username, skemafirma, text) VALUES ('ana', "
+                 "'FIRMA1', 'Salut'), ('ana', NULL, 'Pentru toti'), ('admin', NULL, 'Altul')");
+    EXPECT_EQ(PreluareMesajeNoi("ana"), -1);  // no secondary connection
+    auto second = Connect();
+    ConexiuneSecundara = second.get();
+    EXPECT_EQ(PreluareMesajeNoi("ANA"), 2);
+    // The task package is not in this company: the poll reports it and stops its timer.
+    auto third = Connect();
+    ConexiuneTertiara = third.get();
+    int stopped = 0;
+    OpresteTimerPreluare = [&] { ++stopped; };
+    ui->AnswerMessage(ui::ModalResult::Ok);
+    EXPECT_EQ(PreluareTaskuriNoi("ana"), 0);
+    EXPECT_EQ(stopped, 1);
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_EQ(ui->Messages()[0].text,
+              "Probleme la preluare taskuri.\nPreluare suspendata temporar");
+    OpresteTimerPreluare = nullptr;
+    ConexiuneSecundara = nullptr;
+    ConexiuneTertiara = nullptr;
+    app->ExecSQL("DELETE FROM qormadmin.mesaje");
+}
+
+// A master user may not move into a locked month while another master works in it: the other
+// is named and the work month is sent to the server as a non-master's.
+TEST_F(MainTest, AnotherMasterInTheLockedMonthRefusesTheChange) {
+    app->ExecSQL("SELECT pkg_globals_setanlunablocata(NULL, 2024, 3)");
+    LuniSesiune().AnLunaBlocata = {2024, 3};
+    LuniSesiune().LunaCurenta = {2024, 2};
+    LuniSesiune().LunaLucru = {2024, 2};
+    EsteMaster = false;
+    EXPECT_FALSE(VerificaLunaMaster(main));  // not a master: refused without a word
+    EXPECT_TRUE(ui->Messages().empty());
+    app->ExecSQL("UPDATE qormadmin.utilizator SET firmaactiva = 1, compname = 'PC1', anlucru = "
+                 "2024, lunalucru = 2, estemaster = 1 WHERE codutilizator IN (1, 2)");
+    app->VS.g_sUser = "admin";
+    EsteMaster = true;
+    ui->AnswerMessage(ui::ModalResult::Ok);
+    EXPECT_FALSE(VerificaLunaMaster(main));
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_EQ(ui->Messages()[0].text, "Exista deja un MASTER activ:\nana(PC1)");
+    EXPECT_EQ(ui->Messages()[0].caption, "Atentie");
+    // After the locked month every master may work.
+    LuniSesiune().LunaLucru = {2024, 4};
+    EXPECT_TRUE(VerificaLunaMaster(main));
+    app->ExecSQL("UPDATE qormadmin.utilizator SET firmaactiva = NULL, estemaster = NULL");
+    app->ExecSQL("SELECT pkg_globals_setanlunablocata(NULL, 0, 0)");
+    EsteMaster = false;
+}
+
 }  // namespace
 }  // namespace qox::session::test
