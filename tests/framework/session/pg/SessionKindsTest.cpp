@@ -43,6 +43,29 @@ TEST_F(SessionKindsTest, ServiceVersionKeepsEveryDecimal) {
     EXPECT_DOUBLE_EQ(GetServiceVersion(), 26.1123);
 }
 
+// Waiting for another user's journal rebuild: the message closes by itself (answer 0) and the
+// journal is asked again; Abort gives up; the auto-close time comes back on every way out.
+TEST_F(SessionKindsTest, WaitingForAnotherUsersJournalRebuild) {
+    app->VS.g_UserID = 1;
+    MsgDlgAutoClose = 3;
+    app->ExecSQL("INSERT INTO jurnrefac (userid, tip, anluna) VALUES (2, 0, 24290)");
+    EXPECT_FALSE(NimeniNuRefaceJurnal());
+    ui->AnswerMessage(0);
+    ui->AnswerMessage(ui::ModalResult::Abort);
+    EXPECT_FALSE(AsteaptaRefacereJurnal());
+    EXPECT_EQ(ui->Messages().size(), 2u);
+    EXPECT_EQ(ui->Messages()[0].text,
+              "REFACERE JURNAL IN CURS DE EXECUTIE.\n  Asteapta !\n sau apasa butonul "
+              "abandon...\n JURNAL de inregistrari contabile");
+    EXPECT_EQ(MsgDlgAutoClose, 3);
+    app->ExecSQL("DELETE FROM jurnrefac");
+    ui->AnswerMessage(0);
+    EXPECT_TRUE(AsteaptaRefacereJurnal());
+    EXPECT_EQ(ui->Messages().size(), 3u);
+    EXPECT_EQ(MsgDlgAutoClose, 3);
+    MsgDlgAutoClose = 0;
+}
+
 TEST(DenumireTipDoc, CaptionsOfTheSpecialKinds) {
     struct Case {
         int tip;
