@@ -102,5 +102,39 @@ TEST_F(SubunitatiTest, ChoiceForTheSessionTellsTheServer) {
     EXPECT_EQ(items[2].BkColor, 0xEFEFEFu);
 }
 
+// The steps after a company was opened: nothing without the three months, then the work
+// tables, the service version check with its warning, the sub-unit names and the default.
+TEST_F(SubunitatiTest, StepsAfterACompanyWasOpened) {
+    app->VS.g_UserID = 1;
+    app->VS.g_FirmaCurenta = 1;
+    QStringList steps;
+    TSessionTools& tools = SessionTools();
+    tools.IncarcaExtCfgTable = [&](db::TQormSQLConnection*) { steps << "ext"; };
+    tools.IncarcaTmpMachete = [&](db::TQormSQLConnection*) { steps << "machete"; };
+    tools.PasiDeschidereFirma = [&] { steps << "pasi"; };
+    QString label;
+    EXPECT_FALSE(PregatireSesiuneFirma(*app, &label, nullptr, nullptr));  // no months yet
+    EXPECT_TRUE(steps.isEmpty());
+    TLuniSesiune& luni = LuniSesiune();
+    luni.LunaLucru = luni.LunaCurenta = {2024, 2};
+    luni.LunaInitiala = {2024, 1};
+    OnSubunit(2, "?");
+    Change("INSERT INTO qormadmin.qo_setari (cheie, valoare) VALUES ('SERVICE_VERSION', '261000')",
+           "DELETE FROM qormadmin.qo_setari WHERE cheie = 'SERVICE_VERSION'");
+    ui->AnswerMessage(ui::ModalResult::Ok);
+    EXPECT_TRUE(PregatireSesiuneFirma(*app, &label, nullptr, nullptr));
+    EXPECT_EQ(steps, QStringList({"ext", "machete", "pasi"}));
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_EQ(ui->Messages()[0].text,
+              "Atentie! \n Baza de date SERVICE are ver.26.100 \n Versiunea corecta pentru "
+              "aplicatie este:\n 26.110 \n Actualizati structurile din QormService ! ");
+    EXPECT_EQ(app->VS.g_denSubunitate, "FIRMA DEMO SRL PUNCT CLUJ");
+    EXPECT_EQ(label, "FIRMA DEMO SRL PUNCT CLUJ");
+    EXPECT_EQ(SubunitateImplicita, 2);
+    tools.IncarcaExtCfgTable = nullptr;
+    tools.IncarcaTmpMachete = nullptr;
+    tools.PasiDeschidereFirma = nullptr;
+}
+
 }  // namespace
 }  // namespace qox::session::test
