@@ -66,6 +66,26 @@ TEST_F(SessionKindsTest, WaitingForAnotherUsersJournalRebuild) {
     MsgDlgAutoClose = 0;
 }
 
+// Monitoring events carry the session's user; releasing the user's records leaves the other
+// users' locks, and does nothing before a company is open.
+TEST_F(SessionKindsTest, MonitoringAndTheUsersRecordLocks) {
+    DoMonitor("Jurnal", "refacere", 7);
+    EXPECT_EQ(
+        Scalar("SELECT text1 || '/' || text2 || '/' || valoare || '/' || userid FROM monitor"),
+        "Jurnal/refacere/7/1");
+    app->ExecSQL(
+        "INSERT INTO qo_doceditat (document, codrecord, userid, pid) VALUES "
+        "('FACTURI', 1, 1, 0), ('FACTURI', 2, 2, 0)");
+    app->SetAdmin({});
+    UnlockUserRecords();  // no company: nothing
+    EXPECT_EQ(Scalar("SELECT count(*) FROM qo_doceditat"), "2");
+    app->SetAdmin("firma1");
+    UnlockUserRecords();
+    EXPECT_EQ(Scalar("SELECT string_agg(userid::text, ',') FROM qo_doceditat"), "2");
+    app->ExecSQL("DELETE FROM qo_doceditat");
+    app->ExecSQL("DELETE FROM monitor");
+}
+
 TEST(DenumireTipDoc, CaptionsOfTheSpecialKinds) {
     struct Case {
         int tip;
