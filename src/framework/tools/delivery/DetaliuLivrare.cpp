@@ -61,7 +61,7 @@ void TLivrare::AppendLivr1(data::DataSet& d) {
         ++contorLivr1_;  // the table numbered the row itself
 }
 
-// ---- 5.145 ----
+// ---- one lot into one detail ----
 
 void TLivrare::AddLivr1Rec(data::DataSet& /*livrTot*/, data::DataSet& stocRec) {
     data::DataSet& t = *livrTot_;
@@ -213,7 +213,7 @@ double TLivrare::CantTotala(data::DataSet& livr1) const {
     return s;
 }
 
-// ---- 5.146 ----
+// ---- lines kept by value ----
 
 void TLivrare::SolvePretAchizVal() {
     data::DataSet& t = *livrTot_;

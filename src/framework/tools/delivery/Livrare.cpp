@@ -105,7 +105,7 @@ QString TLivrare::GetDenIoArtX(const QString& den) {
 
 bool TLivrare::ValoricLinie() const { return livrTot_->Fields(LivrTot::MG).AsInteger() == 5; }
 
-// ---- 5.144: clearing a line's details with their locks ----
+// ---- clearing a line's details with their locks ----
 
 void TLivrare::CurataLivr1() {
     data::DataSet& t = *livrTot_;
@@ -138,7 +138,7 @@ void TLivrare::CurataLivr1() {
     if (inOperatie_) eliberateAcum_.insert(eliberateAcum_.end(), eliberate.begin(), eliberate.end());
 }
 
-// ---- 5.142: the stock-link window ----
+// ---- the stock-link window ----
 
 void TLivrare::Selecteaza_din_Stoc(qint64 subunitateDoc) {
     if (!StocLinkFactory()) return;
@@ -174,7 +174,7 @@ void TLivrare::Selecteaza_din_Stoc(qint64 subunitateDoc) {
     if (session::ModTestare) MesajInformare(QStringLiteral("Finish"));
 }
 
-// ---- 5.147: warehouse and accounting type ----
+// ---- warehouse and accounting type ----
 
 bool TLivrare::Cere_Gest_CodIoArt(data::DataSet* gestView, data::DataSet* ioArtView,
                                   Alegere& a) {
@@ -315,6 +315,17 @@ void TLivrare::Select_Gest_Nerezolvate(data::DataSet* gestView) {
                       return true;
                   });
     if (a.gest == -1) return;
+    PeFiecareLinie([&](data::DataSet& t) {
+        if (t.Fields(LivrTot::StocRezolvat).AsInteger() != 0) return;
+        EnsureEditState(t);
+        t.Fields(LivrTot::Gest).SetAsLargeInt(a.gest);
+        t.Fields(LivrTot::DenGestIoArt)
+            .SetAsString(a.denGest + CR + GetDenIoArtX(t.Fields(LivrTot::DenGestIoArt).AsString()));
+        t.Post();
+    });
+}
+
+void TLivrare::PeFiecareLinie(const std::function<void(data::DataSet&)>& actiune) {
     if (BeforeStartOperation) BeforeStartOperation(*this);
     struct Final {
         TLivrare& s;
@@ -325,14 +336,9 @@ void TLivrare::Select_Gest_Nerezolvate(data::DataSet* gestView) {
     data::DataSet& t = *livrTot_;
     ProgresScop progres({}, QStringLiteral("?"), 0, t.RecordCount());
     for (t.First(); !t.Eof(); t.Next()) {
-        if (!ModificareLivrareValida()) throw Abort();
         progres.Pas();
-        if (t.Fields(LivrTot::StocRezolvat).AsInteger() != 0) continue;
-        EnsureEditState(t);
-        t.Fields(LivrTot::Gest).SetAsLargeInt(a.gest);
-        t.Fields(LivrTot::DenGestIoArt)
-            .SetAsString(a.denGest + CR + GetDenIoArtX(t.Fields(LivrTot::DenGestIoArt).AsString()));
-        t.Post();
+        if (!ModificareLivrareValida()) throw Abort();
+        actiune(t);
     }
 }
 
@@ -352,24 +358,13 @@ void TLivrare::Select_IoArt_Nerezolvate(data::DataSet* ioArtView, bool isContInt
                       return true;
                   });
     if (a.codIoArt == -1) return;
-    if (BeforeStartOperation) BeforeStartOperation(*this);
-    struct Final {
-        TLivrare& s;
-        ~Final() {
-            if (s.AfterStopOperation) s.AfterStopOperation(s);
-        }
-    } final{*this};
-    data::DataSet& t = *livrTot_;
-    ProgresScop progres({}, QStringLiteral("?"), 0, t.RecordCount());
-    for (t.First(); !t.Eof(); t.Next()) {
-        progres.Pas();
-        if (!ModificareLivrareValida()) throw Abort();
+    PeFiecareLinie([&](data::DataSet& t) {
         if (isContIntermediar) {
-            if (ValoricLinie()) continue;
+            if (ValoricLinie()) return;
             EnsureEditState(t);
             t.Fields(LivrTot::CodIoArtInterm).SetAsLargeInt(a.codIoArt);
         } else {
-            if (t.Fields(LivrTot::StocRezolvat).AsInteger() != 0) continue;
+            if (t.Fields(LivrTot::StocRezolvat).AsInteger() != 0) return;
             EnsureEditState(t);
             t.Fields(LivrTot::CodIoArt).SetAsLargeInt(a.codIoArt);
             t.Fields(LivrTot::DenGestIoArt)
@@ -378,10 +373,10 @@ void TLivrare::Select_IoArt_Nerezolvate(data::DataSet* ioArtView, bool isContInt
             t.Fields(LivrTot::StocRezolvat).SetAsInteger(ValoricLinie() ? 1 : 0);
         }
         t.Post();
-    }
+    });
 }
 
-// ---- 5.148: changes of a total line ----
+// ---- changes of a total line ----
 
 void TLivrare::Elibereaza() {
     data::DataSet& t = *livrTot_;

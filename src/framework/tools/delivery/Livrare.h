@@ -170,6 +170,9 @@ private:
     struct Rezervari;
     struct Loturi;
     bool ValoricLinie() const;
+    // Runs `actiune` on every total line between the operation's start and stop events, with
+    // the progress window; a line that may no longer be changed stops the run.
+    void PeFiecareLinie(const std::function<void(data::DataSet&)>& actiune);
     void Elibereaza();
     void ReScaleaza();
     void CopiazaIoArt();

@@ -1,6 +1,6 @@
-// Reception prices (Part 6.107): the user's choice of the item's price category for a
+// Reception prices: the user's choice of the item's price category for a
 // reception, the server's reception price and price by category, the mark-up against the
-// maximum mark-up; and (Part 6.111) the prices a reception line takes from the delivery line it
+// maximum mark-up; and the prices a reception line takes from the delivery line it
 // comes from, the fixed asset moved out of a fixed-asset account, and the guards that refuse a
 // negative received quantity once its lots were delivered from.
 #pragma once

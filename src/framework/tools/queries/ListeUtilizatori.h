@@ -1,4 +1,4 @@
-// Ready-filled pick lists of the administration windows (Part 5.129): the user groups of the
+// Ready-filled pick lists of the administration windows: the user groups of the
 // administration schema and the users allowed in a company. The caller owns the dialog.
 #pragma once
 

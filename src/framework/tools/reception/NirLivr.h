@@ -70,8 +70,8 @@ struct TENirSeriiCerere {
 using TENirSeriiFactory = std::function<int(TENirSeriiCerere&)>;
 void SetENirSeriiFactory(TENirSeriiFactory factory);
 
-// The part of a line's VAT that goes into its cost (stand-in of RepartizeazaTVAMixt of Part
-// 0.28 for the non-deductible part): nothing under the VAT regime 3; by the line's kind of
+// The part of a line's VAT that goes into its cost (stand-in of the posting engine's
+// RepartizeazaTVAMixt for the non-deductible part): nothing under the VAT regime 3; by the line's kind of
 // non-deductible VAT, 1 all of it, 2 its pro-rata share (the coefficient), 3 half, else none.
 double RepartizeazaTVANedeductibil(int tipTVA, int tipNeded, double coefProRata, double tva);
 

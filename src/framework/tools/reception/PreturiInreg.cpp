@@ -1,4 +1,4 @@
-// Registration prices of reception details (Part 5.123); part of TNIR_LIVR_Obj.
+// Registration prices of reception details; part of TNIR_LIVR_Obj.
 #include "framework/db/EditGlobals.h"
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/session/ConstGlobals.h"

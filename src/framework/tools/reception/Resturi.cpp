@@ -1,4 +1,4 @@
-// The remainders of stock lines not yet covered by details (Part 5.122); part of TNIR_LIVR_Obj.
+// The remainders of stock lines not yet covered by details; part of TNIR_LIVR_Obj.
 #include "framework/db/EditGlobals.h"
 #include "framework/tools/TableReaders.h"
 #include "framework/tools/WorkTables.h"

@@ -1,5 +1,5 @@
-// Receptions by serial numbers (Part 5.125), storage locations and default warehouses (Part
-// 5.126) and the consistency of stock lines and details (Part 5.127); part of TNIR_LIVR_Obj.
+// Receptions by serial numbers, storage locations and default warehouses and the consistency
+// of stock lines and details; part of TNIR_LIVR_Obj.
 #include "framework/db/EditGlobals.h"
 #include "framework/db/FormLinks.h"
 #include "framework/db/QormDBDataView.h"
@@ -39,7 +39,7 @@ void TInfoNirStoc::CitesteCoefUM() {
     DenCoefUM = q.Fields(1).AsString();
 }
 
-// ---- 5.125 ----
+// ---- receptions by serial numbers ----
 
 void TNIR_LIVR_Obj::ReceptiePeSerii(bool readOnly, data::DataSet* sursa) {
     ReceptiiPeSeriiModalResult = 0;
@@ -102,7 +102,7 @@ void TNIR_LIVR_Obj::CereSeriiNIR() {
     });
 }
 
-// ---- 5.126 ----
+// ---- storage locations and default warehouses ----
 
 void TNIR_LIVR_Obj::SetAllLocatiiGest(data::DataSet& locatii) {
     QVariant aleasa;
@@ -246,7 +246,7 @@ void TNIR_LIVR_Obj::DoRepartizareGestImplicite() {
     TNIRLIVRAfterScroll();
 }
 
-// ---- 5.127 ----
+// ---- consistency of stock lines and details ----
 
 bool TNIR_LIVR_Obj::CoerentaKStoc_KNIRLIVR(TTipResturi tipCant, QString& denObiect) {
     denObiect.clear();

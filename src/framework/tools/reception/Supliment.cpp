@@ -1,4 +1,4 @@
-// Extra costs spread over reception details (Part 5.124); part of TNIR_LIVR_Obj. The shares are
+// Extra costs spread over reception details; part of TNIR_LIVR_Obj. The shares are
 // exact decimals: each is the amount times the detail's base over the sum of the bases,
 // rounded to 7 decimals, and the detail handled last takes what is left, so the shares add up
 // to the amount to the last decimal.

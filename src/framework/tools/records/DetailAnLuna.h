@@ -1,4 +1,4 @@
-// The month-versioned descriptions of a nomenclature record (Part 5.101): a detail table whose
+// The month-versioned descriptions of a nomenclature record: a detail table whose
 // rows hold settings valid from a start month (AnStart, LunaStart) until the month before the
 // next row. TDetailAnLuna derives the end months, finds the description valid in the work
 // month, adds one for the work month, deletes descriptions and guards edits of descriptions in

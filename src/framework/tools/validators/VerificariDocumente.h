@@ -1,4 +1,4 @@
-// Settlement, payment and document-state checks of the document forms (Part 6.106): special
+// Settlement, payment and document-state checks of the document forms: special
 // line kinds, regularised documents, documents in MT103 payments or in the drawer of cheques and
 // promissory notes, settled obligations, the sums to settle against the obligations, and the
 // position of a service account in a partner's accounting record.

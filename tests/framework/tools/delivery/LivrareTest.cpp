@@ -1,4 +1,4 @@
-// The delivery object against the demo stock (Part 5.141 to 5.148): details written from lots,
+// The delivery object against the demo stock: details written from lots,
 // the automatic take-over in the stock method's order with the editing user's locks (seen by
 // another user's stock query, given back on failure, ignored once the session has ended and
 // kept while the document's transaction is rolled back), lines kept by value, parity changes and

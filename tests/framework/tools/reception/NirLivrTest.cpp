@@ -2,7 +2,7 @@
 // headers (the NIR layout) and details (the NIRSTOC layout): headers and details kept in step
 // with the lines, remainders, quantity distribution, registration prices with mark-up, extra
 // costs spread to the last decimal, default warehouses and the consistency check; and the
-// reception prices of Parts 6.107 and 6.111.
+// reception prices.
 #include "ToolsFixture.h"
 #include "Vederi.h"
 #include "framework/db/QormDBSQLTable.h"
