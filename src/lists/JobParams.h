@@ -3,9 +3,9 @@
 // its dialog), the server calls that set the list's parameters are stored as call texts in
 // VARIABILE_SESIUNE under the line's code, the list's dynamic columns are copied into
 // JOB_DINAMIC_COLS, and the rows of the list's work tables are stored by the server
-// (PKG_ORA_LISTS.GET_VALUES_FROM_TMP) as calls that refill them. The job runner replays the
-// line's rows in the order of ORDINE, each behind the procedure-call keyword, before it
-// generates the list. A recording that fails is rolled back and raised: a job never runs
+// (PKG_ORA_LISTS.GET_VALUES_FROM_TMP) as a clearing call and INSERT rows that refill them. The
+// job runner replays the line's rows in the order of ORDINE (INSERT rows as they are, calls
+// behind the procedure-call keyword) before it generates the list. A recording that fails is rolled back and raised: a job never runs
 // silently with parameters other than the ones the user chose.
 #pragma once
 
