@@ -4,6 +4,7 @@
 // round trips one fill makes (goal: a constant, whatever the number of codes), counted on the
 // libpq protocol trace (each Sync or simple Query the client sends ends a round trip).
 #include "../common/BenchReport.h"
+#include "../common/RoundTrips.h"
 #include "TestDatabase.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
@@ -93,22 +94,8 @@ BENCHMARK(BM_CopyCodes)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillis
 int RoundTrips(int count) {
     db::TQormSQLConnection& c = Connection();
     c.ExecuteDirect("TRUNCATE tmp_manevra");
-    FILE* trace = std::tmpfile();
-    PQtrace(c.Handle(), trace);
-    PQsetTraceFlags(c.Handle(), PQTRACE_SUPPRESS_TIMESTAMPS);
-    tools::FillTmpManevra(Codes(count), "COD", true, false);
-    PQuntrace(c.Handle());
-    std::rewind(trace);
-    int trips = 0;
-    char line[4096];
-    while (std::fgets(line, sizeof line, trace)) {
-        const std::string s(line);
-        if (s.rfind("F\t", 0) == 0 && (s.find("\tSync") != std::string::npos ||
-                                        s.find("\tQuery\t") != std::string::npos))
-            ++trips;
-    }
-    std::fclose(trace);
-    return trips;
+    return bench::CountRoundTrips(c.Handle(),
+                                  [&] { tools::FillTmpManevra(Codes(count), "COD", true, false); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // their ratio (goal at least 0.2) and the server round trips of the take-over, counted on the
 // libpq protocol trace of the application connection (goal: a small constant, not one per lot).
 #include "../common/BenchReport.h"
+#include "../common/RoundTrips.h"
 #include "TestDatabase.h"
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/db/QormSQLConnection.h"
@@ -170,22 +171,8 @@ int RoundTrips(int linii) {
         doc.tot.Last();
         doc.tot.Delete();
     }
-    FILE* trace = std::tmpfile();
-    PQtrace(App().Handle(), trace);
-    PQsetTraceFlags(App().Handle(), PQTRACE_SUPPRESS_TIMESTAMPS);
-    doc.livrare->PreluareAutomata();
-    PQuntrace(App().Handle());
-    std::rewind(trace);
-    int trips = 0;
-    char line[8192];
-    while (std::fgets(line, sizeof line, trace)) {
-        const std::string s(line);
-        if (s.rfind("F\t", 0) == 0 && (s.find("\tSync") != std::string::npos ||
-                                        s.find("\tQuery\t") != std::string::npos))
-            ++trips;
-    }
-    std::fclose(trace);
-    return trips;
+    return bench::CountRoundTrips(App().Handle(),
+                                  [&] { doc.livrare->PreluareAutomata(); });
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// Counts the round trips to the server that `work` makes on `connection`: the libpq protocol
+// trace is taken and its Sync and simple Query messages counted.
+// Header only: bench/common has no target of its own.
+#pragma once
+
+#include <libpq-fe.h>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace qox::bench {
+
+inline int CountRoundTrips(PGconn* connection, const std::function<void()>& work) {
+    FILE* trace = std::tmpfile();
+    PQtrace(connection, trace);
+    PQsetTraceFlags(connection, PQTRACE_SUPPRESS_TIMESTAMPS);
+    work();
+    PQuntrace(connection);
+    std::rewind(trace);
+    int trips = 0;
+    char line[8192];
+    while (std::fgets(line, sizeof line, trace)) {
+        const std::string s(line);
+        if (s.rfind("F\t", 0) == 0 &&
+            (s.find("\tSync") != std::string::npos || s.find("\tQuery\t") != std::string::npos))
+            ++trips;
+    }
+    std::fclose(trace);
+    return trips;
+}
+
+}  // namespace qox::bench
