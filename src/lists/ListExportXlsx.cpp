@@ -460,6 +460,17 @@ void ExportSpreadsheet(TQormLista& list, const QString& path, const QString& ext
         sheet.String(current, j, text, textFormat);
     };
 
+    // A record with a field whose text is the marker leaves an empty row. Numbers, dates and
+    // flags are stored as such and never read as the marker: only the other fields are checked.
+    const QString marker(QChar(0xBF));
+    std::vector<data::Field*> markerFields;
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        data::Field& f = ds.Fields(i);
+        const data::FieldType t = f.DataType();
+        if (!data::IsNumericType(t) && !data::IsDateTimeType(t) && t != data::FieldType::Boolean)
+            markerFields.push_back(&f);
+    }
+
     std::vector<lxw_format*> rowFormat(static_cast<size_t>(ncols));
     try {
         ForEachExportRow(ds, grid, [&](const ExportRow& row, bool) {
@@ -479,8 +490,8 @@ void ExportSpreadsheet(TQormLista& list, const QString& path, const QString& ext
             ui::StepProgres(" ");
             if (IsDataRow(row.nrcrt)) {
                 bool skip = false;
-                for (int i = 0; i < ds.FieldCount() && !skip; ++i)
-                    skip = ds.Fields(i).AsString() == QString(QChar(0xBF));
+                for (size_t i = 0; i < markerFields.size() && !skip; ++i)
+                    skip = markerFields[i]->AsString() == marker;
                 if (!skip)
                     for (int j = 0; j < ncols; ++j)
                         writeValue(j, rowFormat[size_t(j)], rowFormat[size_t(j)], false);

@@ -112,6 +112,24 @@ TEST_F(ExportTest, SpreadsheetCellsAndMerges) {
     EXPECT_TRUE(sheet.contains("<pageSetup paperSize=\"9\""));
 }
 
+TEST_F(ExportTest, SpreadsheetLeavesMarkedRecordsEmptyAndWritesNumbersAsNumbers) {
+    // A text field holding the marker empties its row; numeric fields are written as numbers.
+    data::MemTable& ds = *list.FDataSet;
+    ds.EmptyDataSet();
+    ds.AppendRecord({1, "G", "UNU", 7.5, 1, 1});
+    ds.AppendRecord({2, "G", QString(QChar(0xBF)), 8, 1, 2});
+    ds.AppendRecord({3, QString(QChar(0xBF)), "TREI", 9, 1, 3});
+    ds.AppendRecord({4, "G", "PATRU", 10, 1, 4});
+    ExportSpreadsheet(list, Path("m.XLSX"), ".XLSX");
+    const QString sheet = ZipEntry(Path("m.XLSX"), "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"C2\"[^>]*><v>7.5</v>")))
+        << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"C5\"[^>]*><v>10</v>")));
+    for (const char* empty : {"\"A3\"", "\"C3\"", "\"A4\"", "\"B4\"", "\"C4\""})
+        EXPECT_FALSE(sheet.contains(QString("<c r=") + empty)) << empty;
+    EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"B5\"[^>]*><is><t>PATRU</t>")));
+}
+
 TEST_F(ExportTest, OldSpreadsheetFormatSplitsSheetsAtItsRowLimit) {
     data::MemTable& ds = *list.FDataSet;
     ds.EmptyDataSet();
