@@ -146,6 +146,14 @@ Bcd Bcd::FromDouble(double value, int maxScale) {
 }
 
 double Bcd::ToDouble() const {
+    // A mantissa and a power of ten that are both exact doubles give the correctly rounded value
+    // in one division, as reading the text would; other values go through the text.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr __int128 kExact = __int128(1) << 53;
+    if (scale_ <= 22 && mantissa_ > -kExact && mantissa_ < kExact)
+        return double(mantissa_) / kPow10[scale_];
     return std::strtod(ToString().toLatin1().constData(), nullptr);
 }
 

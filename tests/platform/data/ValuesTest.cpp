@@ -2,10 +2,22 @@
 #include "platform/data/Conversions.h"
 #include "platform/data/MemTable.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace qox::data {
 namespace {
+
+TEST(Bcd, ToDoubleEqualsReadingItsText) {
+    // Small mantissas are divided directly; the result must be the double of the decimal text.
+    for (const char* text : {"0", "0.1", "-0.1", "0.3", "1260.625", "-10.125", "14285.7142857",
+                             "9007199254740991", "9007199254740993", "0.0000000000000000000001",
+                             "123456789.123456789", "-99999999999999999999.99999999",
+                             "1.00000000000000000000000001"}) {
+        const Bcd b = Bcd::FromString(text);
+        EXPECT_EQ(b.ToDouble(), std::strtod(text, nullptr)) << text;
+    }
+}
 
 TEST(Bcd, ParsesFormatsAndComputesExactly) {
     struct Case {
