@@ -17,6 +17,13 @@ qint64 Adresa(qint64 codPart, int bit, db::TQormSQLConnection* connection) {
     return p.Gasit() ? p.F(0).AsLargeInt() : 0;
 }
 
+// The document's paper, number and "(dd.mm.yyyy)" as one text; the pieces are made non-null so
+// that PostgreSQL joins them as Oracle does.
+QString Origine(const QString& doc, const QString& numar, const QString& data) {
+    return "COALESCE(" + doc + ", '') || COALESCE(" + numar + ", '') || '(' || COALESCE(TO_CHAR(" +
+           data + ", 'DD.MM.YYYY'), '') || ')'";
+}
+
 bool Avans(qint64 codPart, const char* semnificatii) {
     Prima p("SELECT SUM(REST) AS SUMA FROM OBLIGPIF WHERE CODPART = " + N(codPart) +
             " AND SEMNIFICATIE IN (" + QLatin1String(semnificatii) + ") ");
@@ -92,6 +99,29 @@ void GetDocObligatie(qint64 codObligPif, qint64& codDoc, int& tipDoc) {
     if (!p.Gasit()) return;
     tipDoc = p.F(0).AsInteger();
     if ((tipDoc >= 1 && tipDoc <= 9) || (tipDoc >= 19 && tipDoc <= 26)) codDoc = p.F(1).AsLargeInt();
+}
+
+QString GetDocOriginOblig(qint64 codObligPif) {
+    // Outputs and receptions keep their numbers as text.
+    Prima p("SELECT CASE"
+            " WHEN G.TIPDOC IN (29, 30, 31, 33) THEN (SELECT " +
+            Origine("T1.DOC", db::SqlIntToText("T1.NRDOC"), "T1.DATADOC") +
+            " FROM TREZOR1 T1 WHERE T1.CODTREZOR1 = G.CODDOC)"
+            " WHEN G.TIPDOC BETWEEN 19 AND 26 THEN (SELECT " +
+            Origine("I.PREFIXDOC", "TRIM(I.NRDOC)", "I.DATADOC") +
+            " FROM IESIRI I WHERE I.CODIES = G.CODDOC)"
+            " WHEN G.TIPDOC BETWEEN 1 AND 9 THEN (SELECT " +
+            Origine("I.PREFIXDOC", "TRIM(I.NRDOC)", "I.DATADOC") +
+            " FROM INTRARI I WHERE I.CODINTR = G.CODDOC)"
+            " WHEN G.TIPDOC = 28 THEN (SELECT " +
+            Origine("'PV'", db::SqlIntToText("C.NRDOC"), "C.DATADOC") +
+            " FROM COMPENS C WHERE C.CODCOMPENS = G.CODDOC)"
+            " WHEN G.TIPDOC = 35 THEN (SELECT " +
+            Origine("'NC'", db::SqlIntToText("N.NRDOC"), "N.DATADOC") +
+            " FROM NC1 N1, NC N WHERE N1.CODNC1 = G.CODDOC AND N.CODNC = N1.CODNC)"
+            " ELSE '' END AS INFO FROM OBLIGPIF O, GENERAL G WHERE  G.CODGENERAL = O.CODGENERAL AND"
+            " O.CODOBLIGPIF = " + N(codObligPif));
+    return p.Gasit() ? p.F(0).AsString() : QString();
 }
 
 }  // namespace qox::tools

@@ -29,5 +29,8 @@ qint64 GetBancaContBancar(qint64 codBankCont);
 // The kind of the obligation's document, and its code for purchases (1 to 9) and sales (19 to
 // 26), else 0.
 void GetDocObligatie(qint64 codObligPif, qint64& codDoc, int& tipDoc);
+// The number and date of the document the obligation comes from ("FCT125(04.03.2024)"), for
+// treasury, sales, purchase, compensation and accounting-note kinds; empty for the others.
+QString GetDocOriginOblig(qint64 codObligPif);
 
 }  // namespace qox::tools

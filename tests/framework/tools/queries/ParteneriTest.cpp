@@ -69,3 +69,33 @@ TEST_F(Parteneri, DocumentulObligatiei) {
         EXPECT_EQ(tip, c.tip) << c.oblig;
     }
 }
+
+TEST_F(Parteneri, DocumentulDinCareVineObligatia) {
+    // One document of each kind the text knows, an output without prefix, and a transfer (12)
+    // that the text does not know.
+    tools::test::Sql(App(),
+        "INSERT INTO trezor (codtrezor, tipdoc) VALUES (2600, 30); "
+        "INSERT INTO trezor1 (codtrezor1, codtrezor, doc, nrdoc, datadoc) VALUES (2600, 2600, 'OP', 125, '2024-03-04'); "
+        "INSERT INTO iesiri (codies, tipdoc, prefixdoc, nrdoc, datadoc) VALUES "
+        "(2600, 19, 'FCT', ' 3501 ', '2024-03-05 10:30'), (2601, 19, NULL, '3502', '2024-03-09'); "
+        "INSERT INTO intrari (codintr, tipdoc, an, luna, prefixdoc, nrdoc, datadoc) VALUES "
+        "(2600, 4, 2024, 3, 'NIR', '12A', '2024-03-06'); "
+        "INSERT INTO compens (codcompens, nrdoc, datadoc) VALUES (2600, 7, '2024-03-07'); "
+        "INSERT INTO nc (codnc, nrdoc, datadoc) VALUES (2600, 8, '2024-03-08'); "
+        "INSERT INTO nc1 (codnc1, codnc) VALUES (2601, 2600); "
+        "INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (2600, 30, 2600), (2601, 19, 2600), "
+        "(2602, 4, 2600), (2603, 28, 2600), (2604, 35, 2601), (2605, 12, 2600), (2606, 33, 2600), "
+        "(2607, 19, 2601); "
+        "INSERT INTO obligpif (codobligpif, codpart, codgeneral, semnificatie) SELECT codgeneral, 204, "
+        "codgeneral, 410 FROM general WHERE codgeneral BETWEEN 2600 AND 2607");
+    struct Case {
+        qint64 oblig;
+        const char* text;
+    };
+    const Case cases[] = {{2600, "OP125(04.03.2024)"},   {2606, "OP125(04.03.2024)"},
+                          {2601, "FCT3501(05.03.2024)"}, {2607, "3502(09.03.2024)"},
+                          {2602, "NIR12A(06.03.2024)"},  {2603, "PV7(07.03.2024)"},
+                          {2604, "NC8(08.03.2024)"},     {2605, ""},
+                          {9999, ""}};
+    for (const Case& c : cases) EXPECT_EQ(tools::GetDocOriginOblig(c.oblig), QString::fromUtf8(c.text)) << c.oblig;
+}
