@@ -6,7 +6,9 @@
 -- warning, 2 a validation, 3 a query, 4 a data import; ID chooses a query action; SQLITE is the
 -- text and MESAJ the message (column order is read by position). CFGTABLES, CFGTABLES1 and
 -- CFGTABLES2 are the configured-fields dictionary (tables, their fields, predefined values);
--- EXTCFGTABLE marks the tables of the session's extension work (TMP_EXTCFGTABLE).
+-- EXTCFGTABLE is the shape of TMP_EXTCFGTABLE, the session's copy of the program's built-in
+-- list of extensible tables (number, extension table, description, master table, link key,
+-- state, document kind), refilled by the tools at every company opening.
 -- Callers: the master table's validations, configured SQL and cursors, the data source's
 -- to-be-updated copy and SQL on change (framework/db), through the designer's queries.
 -- PASS_MODIF: one row per audited change of a field, written by WritePassModif when a document
@@ -61,8 +63,13 @@ CREATE TABLE cfgtables2 (
 );
 
 CREATE TABLE extcfgtable (
-    codcfgtable  bigint PRIMARY KEY,
-    tmp          integer NOT NULL DEFAULT 0
+    cod_extcfgtable  integer PRIMARY KEY,
+    nume_tabela      varchar(20) NOT NULL,
+    descriere        varchar(80),
+    master_table     varchar(20),
+    link_key         varchar(50),
+    state            integer,
+    tip_doc          integer
 );
 
 INSERT INTO qo_temps (tabela) VALUES ('EXTCFGTABLE');

@@ -3,6 +3,7 @@
 // cleanly by SIGTERM or SIGINT); "--test-remote HOST:PORT" runs the remote test and prints its
 // line; "--home DIR" names the program folder; "--help" and "--version" print and exit.
 #include "framework/tools/SessionSetters.h"
+#include "framework/tools/extensions/StructuraExtensii.h"
 #include "lists/catalogue/ListDispatch.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramFolder.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     arguments = qox::rtl::ApplyProgramFolderArguments(arguments);
     qox::lists::catalogue::InstallListCatalogue();  // the lists that jobs and alerts run
     qox::tools::InstalleazaInstrumenteSesiune();     // the session's item and bank readers
+    qox::tools::InstalleazaCampuriExtensie();        // the session's list of extensible tables
     bool headless = arguments.contains(QStringLiteral("--headless"));
     if (!headless && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&

@@ -61,11 +61,11 @@ public:
 SELECT c1.codcfgtable1, c.numetabela, c.numemaster, c.tipdoc, c.tipconfig, c1.indexlocal,
        c1.numecamp, c1.caption, c1.tip, c1.marime, c1.zecimale, c1.colwidth, c1.color,
        c1.obligatoriu, c1.nomlink, c1.lookupdisplay, c1.filtruafis, c1.hastotal, c1.iscalc,
-       c1.used, coalesce(e.tmp, 0) AS tmp, c1.tobeupdated,
+       c1.used, coalesce(c1.tmp, 0) AS tmp, c1.tobeupdated,
        (SELECT count(*) FROM cfgtables2 v WHERE v.codcfgtable1 = c1.codcfgtable1) AS valpredef,
        c1.suplimsql, c1.sqlonchange
   FROM cfgtables1 c1 JOIN cfgtables c ON c.codcfgtable = c1.codcfgtable
-  LEFT JOIN tmp_extcfgtable e ON e.codcfgtable = c.codcfgtable)");
+  LEFT JOIN tmp_extcfgtable e ON upper(e.nume_tabela) = upper(c.numetabela))");
         DesignerHooks hooks;
         hooks.cfgActions = [this](bool reset) { return Get(actions_, reset); };
         hooks.cfgActCount = [this](bool reset) { return Get(counts_, reset); };
