@@ -13,6 +13,7 @@
 #include "framework/tools/queries/ItemQueries.h"
 #include "framework/tools/queries/ServiciiVecine.h"
 #include "framework/tools/records/MonthReaders.h"
+#include "framework/tools/reception/GardaRanduri.h"
 #include "framework/tools/RoundingKinds.h"
 #include "framework/tools/worktables/CautaInVedere.h"
 #include "framework/tools/worktables/DataSetHelpers.h"
@@ -86,6 +87,7 @@ void TNIR_LIVR_Obj::TNIRLIVRAfterScroll() {
 }
 
 void TNIR_LIVR_Obj::TNIRLIVRForceNewRecord() {
+    GardaRanduri garda(*this);
     TNIRLIVR->Append();
     if (GestiuneImpusa != -1 && fldTNIRLIVR_Gest >= 0) T(fldTNIRLIVR_Gest).SetAsLargeInt(GestiuneImpusa);
     db::PostIfEditing(*TNIRLIVR);
@@ -95,6 +97,8 @@ void TNIR_LIVR_Obj::TNIRLIVRForceNewRecord() {
 void TNIR_LIVR_Obj::CheckNIRLIVR(bool suntArticoleDeStoc, bool inclusivServicii) {
     db::PostIfEditing(*TNIRLIVR);
     db::PostIfEditing(*KNIRLIVR);
+    // The edits posted above are the caller's own: they stay when the check fails.
+    GardaRanduri garda(*this);
     if (inclusivServicii) {
         if (TNIRLIVR->IsEmpty()) TNIRLIVRForceNewRecord();
     } else if (suntArticoleDeStoc) {
@@ -135,6 +139,7 @@ void TNIR_LIVR_Obj::CheckNIRLIVR(bool suntArticoleDeStoc, bool inclusivServicii)
 }
 
 void TNIR_LIVR_Obj::InsertDetaliiKNIRLIVR(data::DataSet& kstoc) {
+    GardaRanduri garda(*this);
     KNIRLIVR->Append();
     N(fldKNIRLIVR_CodTNIRLIVR).SetValue(T(fldTNIRLIVR_CodTNIRLIVR).Value());
     N(fldKNIRLIVR_CodKSTOC).SetValue(kstoc.Fields(fldKSTOC_CodKSTOC).Value());
@@ -171,6 +176,7 @@ void TNIR_LIVR_Obj::DoSincronizare_KNIRLIVR_KSTOC(data::DataSet& kstoc) {
 }
 
 void TNIR_LIVR_Obj::SincronizeazaKNIRLIVR_KSTOC(data::DataSet& kstoc) {
+    GardaRanduri garda(*this);
     if (Pozitionare_KStoc_KNIRLIVR) {
         if (Pozitionare_KStoc_KNIRLIVR(kstoc)) {
             EnsureEditState(*KNIRLIVR);
@@ -235,6 +241,7 @@ void TNIR_LIVR_Obj::SeteazaUM(data::DataSet& kstoc) {
 }
 
 void TNIR_LIVR_Obj::CurataDetaliiKNIRLIVR(qint64 codKSTOC, bool skipDeleteTNIRLIVR) {
+    GardaRanduri garda(*this);
     KNIRLIVR->DisableControls();
     struct Final {
         data::DataSet& d;
@@ -274,6 +281,7 @@ void TNIR_LIVR_Obj::DistribuieCant() {
             suma += clona.Fields(fldKNIRLIVR_Cant).AsFloat() * clona.Fields(fldKNIRLIVR_Paritate).AsFloat();
     }
     if (total == suma) return;
+    GardaRanduri garda(*this);
     bool primul = true;
     PentruDetaliileLiniei([&] {
         double p = N(fldKNIRLIVR_Paritate).AsFloat();
@@ -293,6 +301,7 @@ void TNIR_LIVR_Obj::DistribuieCant() {
 }
 
 void TNIR_LIVR_Obj::PropagaUM(int umSec, const QString& denUM, double paritate) {
+    GardaRanduri garda(*this);
     PentruDetaliileLiniei([&] {
         EnsureEditState(*KNIRLIVR);
         if (fldKNIRLIVR_UMSec >= 0) N(fldKNIRLIVR_UMSec).SetAsInteger(umSec);
@@ -303,6 +312,7 @@ void TNIR_LIVR_Obj::PropagaUM(int umSec, const QString& denUM, double paritate) 
 }
 
 void TNIR_LIVR_Obj::PropagaTG(const QDateTime& tg) {
+    GardaRanduri garda(*this);
     PentruDetaliileLiniei([&] {
         EnsureEditState(*KNIRLIVR);
         KNIRLIVR->FieldByName(QStringLiteral("TG")).SetValue(tg);
@@ -311,6 +321,7 @@ void TNIR_LIVR_Obj::PropagaTG(const QDateTime& tg) {
 }
 
 void TNIR_LIVR_Obj::PropagaDims(double d1, double d2, double d3) {
+    GardaRanduri garda(*this);
     PentruDetaliileLiniei([&] {
         EnsureEditState(*KNIRLIVR);
         KNIRLIVR->FieldByName(QStringLiteral("D1")).SetAsFloat(d1);
@@ -322,6 +333,7 @@ void TNIR_LIVR_Obj::PropagaDims(double d1, double d2, double d3) {
 
 void TNIR_LIVR_Obj::PropagaPret(double pretNou, int destField, bool faraRotunjire,
                                 const ValidarePropagare& validare) {
+    GardaRanduri garda(*this);
     PentruDetaliileLiniei([&] {
         bool accept = true;
         if (validare) validare(*this, accept);
@@ -349,6 +361,7 @@ void TNIR_LIVR_Obj::PropagaPret(double pretNou, int destField, bool faraRotunjir
 }
 
 void TNIR_LIVR_Obj::DoPropagaPretAchiz() {
+    GardaRanduri garda(*this);
     data::MemTable linii;
     linii.CloneCursor(*KSTOC, true);
     std::vector<QVariant> coduri;
@@ -401,6 +414,7 @@ void TNIR_LIVR_Obj::ChangeObiectNirLivr() {
     qint64 ales = 0;
     QString den;
     if (!AlegeObiect(articol, ales, den)) return;
+    GardaRanduri garda(*this);
     EnsureEditState(*KNIRLIVR);
     N(fldKNIRLIVR_CodObiect).SetAsLargeInt(ales);
     if (fldKNIRLIVR_DenObiect >= 0) N(fldKNIRLIVR_DenObiect).SetAsString(den);
@@ -431,6 +445,7 @@ void TNIR_LIVR_Obj::SelectAllCodIoArt(data::DataSet* ioArtView) {
                       return accept;
                   });
     if (ales == -1) return;
+    GardaRanduri garda(*this);
     for (KNIRLIVR->First(); !KNIRLIVR->Eof(); KNIRLIVR->Next()) {
         EnsureEditState(*KNIRLIVR);
         N(fldKNIRLIVR_CodIoArt).SetAsLargeInt(ales);

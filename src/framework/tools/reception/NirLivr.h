@@ -3,11 +3,12 @@
 // one header. A document form owns one TNIR_LIVR_Obj per stock direction and hands it its data
 // sets and the positions of their columns (-1: the column is absent and the step that needs it
 // is skipped). The object keeps the details in step with the stock lines (NirLivr.cpp), fills
-// the remainders not yet covered (Resturi.cpp), prices reception details (PreturiReceptie.cpp),
-// spreads extra costs (Supliment.cpp), asks serials (SeriiNir.cpp), places details in storage
-// locations and default warehouses (Locatii.cpp) and checks that the lines are covered
-// (Coerenta.cpp). Positions of the reception tables (TMP_NIR, TMP_NIRSTOC) are those of the
-// stand-in schema (db 201).
+// the remainders not yet covered (Resturi.cpp), prices reception details (PreturiInreg.cpp),
+// spreads extra costs (Supliment.cpp), asks serials, places details in storage locations and
+// default warehouses and checks that the lines are covered (SeriiNir.cpp). Positions of the
+// reception tables (TMP_NIR, TMP_NIRSTOC) are those of the stand-in schema (db 201).
+// An operation that writes headers, details or serials takes GardaRanduri first: when it fails,
+// their rows are put back as before the call and the error passes on.
 #pragma once
 
 #include "framework/tools/lines/DocArticole.h"
@@ -205,6 +206,10 @@ public:
     bool CoerentaKStoc_KNIRLIVR(TTipResturi tipCant, QString& denObiect);
 
 private:
+    // Keeps the rows of the headers, details and serials and the document's totals from the
+    // outermost writing operation on, and puts them back when that operation fails.
+    class GardaRanduri;
+
     bool EsteNirStoc() const;
     QString NumeKSTOC() const;
     data::Field& K(int pozitie) const;   // stock line
@@ -221,6 +226,7 @@ private:
     double PretComanda(bool& gasit);
     double PretReceptieAutomat(data::DataSet* linie);
     void GolesteResturi();
+    void AlegeResturi();  // the list of InsertResturiSelectiv
 
     double curs_ = 1;
     bool automatizareCalculPret_ = false;
@@ -228,6 +234,7 @@ private:
     std::vector<std::pair<qint64, TCantDoc>> resturi_;
     QStringList gestImplicite_;
     std::unique_ptr<data::MemTable> cloneKStoc_;
+    int operatiiInCurs_ = 0;  // depth of the guarded operations under way
 };
 
 }  // namespace qox::tools

@@ -8,6 +8,7 @@
 #include "framework/tools/WorkTables.h"
 #include "framework/tools/prices/PreturiReceptie.h"
 #include "framework/tools/queries/AccountCategories.h"
+#include "framework/tools/reception/GardaRanduri.h"
 #include "framework/tools/reception/NirLivr.h"
 #include "framework/tools/records/MonthReaders.h"
 #include "framework/tools/worktables/Constante.h"
@@ -133,6 +134,7 @@ double TNIR_LIVR_Obj::PretReceptieAutomat(data::DataSet* linie) {
 }
 
 void TNIR_LIVR_Obj::DoCalculPretInreg(bool calculAutomat) {
+    GardaRanduri garda(*this);
     int legatura = -1, coloanaAdaos = -1;
     const bool cunoscut = Legatura(NumeKSTOC(), legatura, coloanaAdaos);
     data::MemTable clona;
@@ -207,11 +209,13 @@ void TNIR_LIVR_Obj::DoCalculPretInreg(bool calculAutomat) {
 }
 
 void TNIR_LIVR_Obj::CalculPreturiInregistrare() {
+    GardaRanduri garda(*this);
     for (KNIRLIVR->First(); !KNIRLIVR->Eof(); KNIRLIVR->Next())
         if (N(49).AsInteger() == 1) DoCalculPretInreg(true);
 }
 
 void TNIR_LIVR_Obj::PropagaProcAdaos(double procAdaosNou, int destField, bool memoValue) {
+    GardaRanduri garda(*this);
     PentruDetaliileLiniei([&] {
         AutomatizareCalculPret();
         if (memoValue) {
@@ -226,6 +230,7 @@ void TNIR_LIVR_Obj::PropagaProcAdaos(double procAdaosNou, int destField, bool me
 void TNIR_LIVR_Obj::PreiaValoriIoArt(qint64 codIoArt) {
     AutomatizareCalculPret();
     if (codIoArt <= 0 || !ViewIoArt1) return;
+    GardaRanduri garda(*this);
     data::DataSet& v = ViewIoArt1->View();
     v.Close();
     v.Open();
@@ -306,6 +311,7 @@ void TNIR_LIVR_Obj::PreiaValoriIoArt(qint64 codIoArt) {
 
 void TNIR_LIVR_Obj::DataChangeReceptii(data::Field* field) {
     if (!field || skipModiPretInreg_) return;
+    GardaRanduri garda(*this);
     const double s = N(6).AsFloat() == 0 ? 0 : N(17).AsFloat() / N(6).AsFloat();
     switch (field->Index()) {
         case 9:

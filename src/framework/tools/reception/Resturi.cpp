@@ -3,6 +3,7 @@
 #include "framework/tools/TableReaders.h"
 #include "framework/tools/WorkTables.h"
 #include "framework/tools/prices/PreturiReceptie.h"
+#include "framework/tools/reception/GardaRanduri.h"
 #include "framework/tools/reception/NirLivr.h"
 #include "framework/tools/worktables/Constante.h"
 #include "framework/tools/worktables/ListDlg.h"
@@ -112,6 +113,7 @@ bool TNIR_LIVR_Obj::Resturi(TTipResturi tip, bool getDenArt) {
 }
 
 void TNIR_LIVR_Obj::InsertResturi() {
+    GardaRanduri garda(*this);
     ProgresScop progres({}, QStringLiteral("?"), 0, int(resturi_.size()) - 1);
     AutomatizareCalculPret();
     if (cloneKStoc_) {
@@ -147,6 +149,7 @@ void TNIR_LIVR_Obj::InsertResturi() {
 
 void TNIR_LIVR_Obj::InsertRest(int index) {
     if (!cloneKStoc_ || index < 0 || index >= int(resturi_.size())) return;
+    GardaRanduri garda(*this);
     const auto& [cod, r] = resturi_[size_t(index)];
     data::MemTable& linii = *cloneKStoc_;
     if (!linii.Locate(linii.Fields(fldKSTOC_CodKSTOC).FieldName(), cod)) return;
@@ -202,6 +205,18 @@ void TNIR_LIVR_Obj::InsertRest(int index) {
 }
 
 void TNIR_LIVR_Obj::InsertResturiSelectiv() {
+    GardaRanduri garda(*this);
+    // The remainders chosen before a failure are inserted again by a later call.
+    const auto resturi = resturi_;
+    try {
+        AlegeResturi();
+    } catch (...) {
+        resturi_ = resturi;
+        throw;
+    }
+}
+
+void TNIR_LIVR_Obj::AlegeResturi() {
     TQormListDlg dlg;
     dlg.MultiSelect = true;
     for (const auto& [cod, r] : resturi_) dlg.Add(r.DenArt + ", " + r.CodIntern + ", " + r.CodExtern, cod);

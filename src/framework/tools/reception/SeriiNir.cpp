@@ -14,6 +14,7 @@
 #include "framework/tools/TextHelpers.h"
 #include "framework/tools/WorkTables.h"
 #include "framework/tools/queries/ItemQueries.h"
+#include "framework/tools/reception/GardaRanduri.h"
 #include "framework/tools/reception/NirLivr.h"
 #include "framework/tools/worktables/CautaInVedere.h"
 #include "framework/tools/worktables/Constante.h"
@@ -23,6 +24,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <exception>
 #include <map>
 
 namespace qox::tools {
@@ -45,6 +47,7 @@ void TNIR_LIVR_Obj::ReceptiePeSerii(bool readOnly, data::DataSet* sursa) {
     ReceptiiPeSeriiModalResult = 0;
     if (N(13).AsInteger() <= 0 && !sursa) return;
     db::PostIfEditing(*KNIRLIVR);
+    GardaRanduri garda(*this);
     TInfoNirStoc info;
     info.CantNir = N(6).AsFloat();
     info.CantUM1 = N(22).AsFloat();
@@ -96,6 +99,7 @@ void TNIR_LIVR_Obj::ReceptiePeSerii(bool readOnly, data::DataSet* sursa) {
 
 void TNIR_LIVR_Obj::CereSeriiNIR() {
     if (!EsteNirStoc()) return;
+    GardaRanduri garda(*this);
     PentruDetaliileLiniei([&] {
         ReceptiePeSerii(false, nullptr);
         if (ReceptiiPeSeriiModalResult == 1 && AfterReceptiePeSeriiDone) AfterReceptiePeSeriiDone(*this);
@@ -111,6 +115,7 @@ void TNIR_LIVR_Obj::SetAllLocatiiGest(data::DataSet& locatii) {
         return true;
     });
     if (!aleasa.isValid()) return;
+    GardaRanduri garda(*this);
     KNIRLIVR->DisableControls();
     struct Final {
         data::DataSet& d;
@@ -124,6 +129,7 @@ void TNIR_LIVR_Obj::SetAllLocatiiGest(data::DataSet& locatii) {
 }
 
 void TNIR_LIVR_Obj::SetLocatiiImpliciteGest(qint64 codGest) {
+    GardaRanduri garda(*this);
     KNIRLIVR->DisableControls();
     struct Final {
         data::DataSet& d;
@@ -140,6 +146,7 @@ void TNIR_LIVR_Obj::SetLocatiiImpliciteGest(qint64 codGest) {
 
 void TNIR_LIVR_Obj::CancelLocatii(qint64 codNIR) {
     if (fldKNIRLIVR_CodLocatie < 0) return;
+    GardaRanduri garda(*this);
     data::MemTable d;
     d.CloneCursor(*KNIRLIVR, true);
     d.SetFilter(d.Fields(fldKNIRLIVR_CodTNIRLIVR).FieldName() + " = " + QString::number(codNIR));
@@ -154,11 +161,18 @@ void TNIR_LIVR_Obj::CancelLocatii(qint64 codNIR) {
 }
 
 void TNIR_LIVR_Obj::DoRepartizareGestImplicite() {
+    GardaRanduri garda(*this);
     InGestImplicieProcess = true;
     struct Final {
         TNIR_LIVR_Obj& s;
-        ~Final() { s.InGestImplicieProcess = false; }
-    } final{*this};
+        qint64 gestiune;
+        int exceptii;
+        ~Final() {
+            s.InGestImplicieProcess = false;
+            // A failure leaves the imposed warehouse as before too.
+            if (std::uncaught_exceptions() != exceptii) s.GestiuneImpusa = gestiune;
+        }
+    } final{*this, GestiuneImpusa, std::uncaught_exceptions()};
     std::vector<std::pair<qint64, qint64>> harta;  // item object -> default warehouse
     auto gaseste = [&](qint64 obiect) -> const std::pair<qint64, qint64>* {
         for (const auto& e : harta)

@@ -6,6 +6,7 @@
 #include "framework/session/Rotunjire.h"
 #include "framework/tools/RoundingKinds.h"
 #include "framework/tools/WorkTables.h"
+#include "framework/tools/reception/GardaRanduri.h"
 #include "framework/tools/reception/NirLivr.h"
 #include "framework/tools/worktables/Constante.h"
 #include "platform/data/Bcd.h"
@@ -43,6 +44,7 @@ void TNIR_LIVR_Obj::DistribuieSupliment(double valSupl, int tipRep, int tipTVA, 
                                         const QString& supraFilter) {
     db::PostIfEditing(*TNIRLIVR);
     db::PostIfEditing(*KNIRLIVR);
+    GardaRanduri garda(*this);
     const double curs =
         (fldKSTOC_CodKSTOC >= 0 && K(fldKSTOC_CodKSTOC).FieldName().toUpper().contains(QLatin1String("DVI")))
             ? 1
