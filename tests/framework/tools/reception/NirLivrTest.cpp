@@ -1,8 +1,8 @@
 // The reception and delivery line object over a purchase's stock lines (INTRARI1), its reception
 // headers (the NIR layout) and details (the NIRSTOC layout): headers and details kept in step
 // with the lines, remainders, quantity distribution, registration prices with mark-up, extra
-// costs spread to the last decimal, default warehouses and the consistency check; and the
-// reception prices.
+// costs spread to the last decimal, default warehouses and the consistency check; the rows
+// left as before by a call that fails; and the reception prices.
 #include "ToolsFixture.h"
 #include "Vederi.h"
 #include "framework/db/QormDBSQLTable.h"
@@ -11,8 +11,11 @@
 #include "framework/tools/worktables/ListDlg.h"
 #include "platform/data/Bcd.h"
 #include "platform/data/MemTable.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace qox;
 using namespace qox::tools;
@@ -328,6 +331,149 @@ TEST_F(Receptii, RepartizareaPeGestiunileImplicite) {
         if (c.Fields(8).AsLargeInt() == 1011) EXPECT_EQ(gestAntet.value(c.Fields(1).AsLargeInt()), 2);
         else if (c.Fields(2).AsLargeInt() == 4) EXPECT_EQ(gestAntet.value(c.Fields(1).AsLargeInt()), 5);
     EXPECT_TRUE(ui.Mesaje().isEmpty());
+}
+
+// Every row of a data set, its filter aside, with its cached-change state.
+QStringList Randuri(data::DataSet& d) {
+    QStringList r;
+    data::MemTable c;
+    c.CloneCursor(d, true);
+    c.SetFiltered(false);
+    for (c.First(); !c.Eof(); c.Next()) {
+        QStringList valori;
+        for (int i = 0; i < c.FieldCount(); ++i) valori << c.Fields(i).AsString();
+        r << valori.join(QLatin1Char('|')) + " #" + QString::number(int(c.GetUpdateStatus()));
+    }
+    r << (d.IsEditing() ? QStringLiteral("in editare") : QStringLiteral("salvat"));
+    return r;
+}
+
+// A call that fails half-way, by a real failure, leaves the headers, details, serials and
+// totals as it found them and lets the error pass; the same document then takes the next call.
+TEST_F(Receptii, ApelulCareEsueazaLasaRandurileCaInainte) {
+    Linie(1, 10, 30, "=", 1011);
+    Linie(2, 5, 10, "=", 1012);
+    for (linii.First(); !linii.Eof(); linii.Next()) o.CheckNIRLIVR(true, false);
+    // A second header (warehouse 2) with a second detail of line 1.
+    linii.First();
+    o.GestiuneImpusa = 2;
+    o.TNIRLIVRForceNewRecord();
+    o.InsertDetaliiKNIRLIVR(linii);
+    o.GestiuneImpusa = -1;
+    data::MemTable serii;
+    serii.GetFieldDefs() = {{"CODNIRSER", FieldType::LargeInt}, {"CODNIRSTOC", FieldType::LargeInt},
+                            {"SERIE", FieldType::String, 20}};
+    serii.CreateDataSet();
+    serii.AppendRecord({1, -1, "S0"});
+    o.KNIRSER = &serii;
+    // Details -1 (line 1: 6), -2 (line 2: 3), -3 (line 1: 1), each with serials, location 2
+    // and a value.
+    const QMap<qint64, QList<double>> detaliu = {{-1, {6, 100}}, {-2, {3, 30}}, {-3, {1, 20}}};
+    data::MemTable c;
+    c.CloneCursor(detalii, true);
+    for (c.First(); !c.Eof(); c.Next()) {
+        c.Edit();
+        c.Fields(6).SetAsFloat(detaliu[c.Fields(0).AsLargeInt()][0]);
+        c.Fields(47).SetAsFloat(detaliu[c.Fields(0).AsLargeInt()][1]);
+        c.Fields(13).SetAsInteger(1);
+        c.Fields(21).SetAsLargeInt(2);
+        c.Post();
+    }
+    ASSERT_EQ(Cantitati(1), (QList<double>{6, 1}));
+    o.DocArtObj.fld_Valoare = 47;
+    App().ExecSQL(QStringLiteral("CREATE TEMP TABLE urme_receptie (cod integer PRIMARY KEY)"));
+
+    int ferestre = 0;  // serials windows opened
+    struct Caz {
+        const char* nume;
+        std::function<void()> pregateste, apel, curata;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a hook of the inserted remainders writes a key twice",
+         [&] {
+             ASSERT_TRUE(o.Resturi(TTipResturi::trPozitive, false));
+             ASSERT_EQ(o.NumarResturi(), 2);
+             o.AfterLinieRestInserata = [&](TNIR_LIVR_Obj&) {
+                 App().ExecSQL(QStringLiteral("INSERT INTO urme_receptie (cod) VALUES (1)"));
+             };
+         },
+         [&] { o.InsertResturi(); },
+         [&] {
+             o.AfterLinieRestInserata = {};
+             App().ExecSQL(QStringLiteral("DELETE FROM urme_receptie"));
+         }},
+        {"the default location of the second item cannot be read",
+         [&] {
+             // Shadows the items for this session: reading item 1012 divides by zero.
+             App().ExecSQL(QStringLiteral(
+                 "CREATE TEMP VIEW nartobj AS SELECT codobiect, CASE WHEN codobiect = 1012 "
+                 "THEN codarticol / 0 ELSE codarticol END AS codarticol FROM nartobj"));
+             antete.First();
+         },
+         [&] { o.SetLocatiiImpliciteGest(1); },
+         [&] { App().ExecSQL(QStringLiteral("DROP VIEW pg_temp.nartobj")); }},
+        {"the synchronising hook fails after a header was added",
+         [&] {
+             linii.First();
+             o.GestiuneImpusa = 7;
+             o.OnSynchronize_KSTOC_KNIRLIVR = [](data::DataSet&, data::DataSet&) {
+                 throw Error(QStringLiteral("Sincronizare refuzata"));
+             };
+         },
+         [&] { o.CheckNIRLIVR(true, false); },
+         [&] {
+             o.GestiuneImpusa = -1;
+             o.OnSynchronize_KSTOC_KNIRLIVR = {};
+         }},
+        {"the serials window fails at the second detail of the line",
+         [&] {
+             linii.First();
+             ferestre = 0;
+             SetENirSeriiFactory([&](TENirSeriiCerere& cerere) {
+                 if (++ferestre == 2) throw Error(QStringLiteral("Fereastra seriilor a esuat"));
+                 cerere.nirSer->AppendRecord({2, cerere.info->CodNIRStoc, "S1"});
+                 cerere.TotalUM1 = 3;
+                 return 1;
+             });
+         },
+         [&] { o.CereSeriiNIR(); },
+         [&] { SetENirSeriiFactory({}); }},
+        {"a detail refuses to be deleted after the first went",
+         [&] {
+             o.DocArtObj.BeforeLineDeleted = [n = 0](data::DataSet&) mutable {
+                 if (++n == 2) throw Error(QStringLiteral("Linia nu se poate sterge"));
+             };
+         },
+         [&] { o.CurataDetaliiKNIRLIVR(1, false); },
+         [&] { o.DocArtObj.BeforeLineDeleted = {}; }},
+    };
+    // Rows posted or deleted by the call before it failed.
+    int scrieri = 0;
+    for (data::DataSet* t : {static_cast<data::DataSet*>(&antete), static_cast<data::DataSet*>(&detalii),
+                             static_cast<data::DataSet*>(&serii)})
+        t->AfterPost = t->AfterDelete = [&](data::DataSet&) { ++scrieri; };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        caz.pregateste();
+        const QStringList h = Randuri(antete), d = Randuri(detalii), s = Randuri(serii);
+        const QString total = o.DocArtObj.ValTot().ToString();
+        scrieri = 0;
+        EXPECT_THROW(caz.apel(), std::exception);
+        EXPECT_GT(scrieri, 0);
+        EXPECT_EQ(Randuri(antete), h);
+        EXPECT_EQ(Randuri(detalii), d);
+        EXPECT_EQ(Randuri(serii), s);
+        EXPECT_EQ(o.DocArtObj.ValTot().ToString(), total);
+        EXPECT_EQ(o.TipKNIRLIVRFiltru, TKNIRLIVRFilter::tfCodTNIRLIVR);
+        EXPECT_FALSE(o.InInsertResturi);
+        caz.curata();
+    }
+    // The document takes the next call: the remainders go in.
+    ASSERT_TRUE(o.Resturi(TTipResturi::trPozitive, false));
+    o.InsertResturi();
+    EXPECT_EQ(Cantitati(1), (QList<double>{6, 1, 3}));
+    EXPECT_EQ(Cantitati(2), (QList<double>{3, 2}));
+    App().ExecSQL(QStringLiteral("DROP TABLE urme_receptie"));
 }
 
 TEST_F(Receptii, CategoriileDePretAleReceptiei) {
