@@ -476,6 +476,25 @@ TEST_F(Receptii, ApelulCareEsueazaLasaRandurileCaInainte) {
     App().ExecSQL(QStringLiteral("DROP TABLE urme_receptie"));
 }
 
+// A call made inside the caller's edit of a detail (a field's change) that fails cancels that
+// edit too: nothing half-written can be saved after it, and the detail is as last saved.
+TEST_F(Receptii, EsecInTimpulEditariiAnuleazaEditarea) {
+    Linie(1, 10);
+    o.CheckNIRLIVR(true, false);
+    antete.Edit();
+    antete.FieldByName(QStringLiteral("TipNir")).SetAsInteger(13);
+    antete.Post();
+    o.ScriePretTransfer13 = [](double, int, data::DataSet&, data::DataSet&) {
+        throw Error(QStringLiteral("Pretul de transfer nu se poate scrie"));
+    };
+    const QStringList inainte = Randuri(detalii);
+    detalii.First();
+    detalii.Edit();
+    detalii.Fields(6).SetAsFloat(99);
+    EXPECT_THROW(o.DoCalculPretInreg(false), Error);
+    EXPECT_EQ(Randuri(detalii), inainte);
+}
+
 TEST_F(Receptii, CategoriileDePretAleReceptiei) {
     int tip = 0;
     double lei = 1;
