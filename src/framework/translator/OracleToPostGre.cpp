@@ -21,7 +21,7 @@ QString TOracleToPostGre::GlobalRead(const QString& setting, const QString& type
                                     const QString& initial) {
     const QString base = "current_setting('" + setting + "', true)";
     const char c = TypeClass(type);
-    const QString cast = c == 'N' ? "::numeric" : c == 'B' || c == 'D' ? "::" + OraTypeToPG(type) : "";
+    const QString cast = c == 'N' ? "::numeric" : c == 'B' || c == 'D' ? QString("::" + OraTypeToPG(type)) : "";
     const QString value = "NULLIF(" + base + ", '')" + cast;
     return initial.isEmpty()
                ? value
@@ -108,7 +108,7 @@ bool TOracleToPostGre::OracleToXmlByClipBoard(const QStringList& OraSql, bool is
     QFile::remove(answer);
     const qsizetype eol = data.indexOf('\n');
     const QString first = QString::fromUtf8(eol < 0 ? data : data.left(eol));
-    if (!data.isEmpty() && first.contains("ERROR", Qt::CaseInsensitive)) {
+    if (!data.isEmpty() && first.contains("ERROR"_L1, Qt::CaseInsensitive)) {
         LastParseError = QString::fromUtf8(eol < 0 ? QByteArray() : data.mid(eol + 1)).trimmed();
         return false;
     }
@@ -208,8 +208,8 @@ bool TOracleToPostGre::OraPackageToPGFunctions(const QString& PackageName,
         FPGOutput_Analiza << "CREATE OR REPLACE FUNCTION " + P + "_" + a.name << "(";
         if (a.setter) {
             // set_config takes text: a number, a Boolean or a date is cast
-            const QString value = TypeClass(v.TipData) != 'T' ? "a" + v.NumeOriginal + "::varchar"
-                                                               : "a" + v.NumeOriginal;
+            const QString value = TypeClass(v.TipData) != 'T' ? QString("a" + v.NumeOriginal + "::varchar")
+                                                               : QString("a" + v.NumeOriginal);
             FPGOutput_Analiza << "a" + v.NumeOriginal + " " + OraTypeToPG(v.TipData)
                               << ") RETURNS void AS"
                               << "$BODY$"
@@ -322,12 +322,12 @@ bool TOracleToPostGre::FindGlobalVariable(const QString& name, QString& TipData,
 bool TOracleToPostGre::IsNumericType(const QString& type, bool* hasScale) {
     QString t = type.toUpper();
     t.remove(' ');
-    const bool numeric = t.startsWith("INTEGER") || t.startsWith("NUMBER") ||
-                         t.startsWith("PLS_INTEGER") || t.startsWith("NUMERIC");
+    const bool numeric = t.startsWith("INTEGER"_L1) || t.startsWith("NUMBER"_L1) ||
+                         t.startsWith("PLS_INTEGER"_L1) || t.startsWith("NUMERIC"_L1);
     if (hasScale) {
         *hasScale = false;
         const qsizetype open = t.indexOf('('), close = t.indexOf(')');
-        if (t.startsWith("NUMBER") && open >= 0 && close > open)
+        if (t.startsWith("NUMBER"_L1) && open >= 0 && close > open)
             *hasScale = t.mid(open, close - open).contains(',');
     }
     return numeric;
@@ -336,13 +336,13 @@ bool TOracleToPostGre::IsNumericType(const QString& type, bool* hasScale) {
 QString TOracleToPostGre::OraTypeToPG(const QString& type) {
     QString t = type.toUpper();
     t.remove(' ');
-    if (t.startsWith("VARCHAR") || t.startsWith("CLOB")) return "varchar";
-    if (t.startsWith("INTEGER") || t.startsWith("PLS_INTEGER")) return "NUMERIC";
-    if (t.startsWith("DATE")) return "date";
-    if (t.startsWith("NUMBER") || t.startsWith("NUMERIC")) return "numeric";
-    if (t.contains("%ROWTYPE")) return "RECORD";
-    if (t.contains("CURSOR")) return "REFCURSOR";
-    if (t.contains("ROWID")) return "NUMERIC";
+    if (t.startsWith("VARCHAR"_L1) || t.startsWith("CLOB"_L1)) return "varchar";
+    if (t.startsWith("INTEGER"_L1) || t.startsWith("PLS_INTEGER"_L1)) return "NUMERIC";
+    if (t.startsWith("DATE"_L1)) return "date";
+    if (t.startsWith("NUMBER"_L1) || t.startsWith("NUMERIC"_L1)) return "numeric";
+    if (t.contains("%ROWTYPE"_L1)) return "RECORD";
+    if (t.contains("CURSOR"_L1)) return "REFCURSOR";
+    if (t.contains("ROWID"_L1)) return "NUMERIC";
     return type;
 }
 
@@ -350,7 +350,7 @@ QString TOracleToPostGre::OraTypeToPG(const QString& type) {
 // and a RECORD could not take its fields one by one before a whole row is assigned; a cursor's
 // %ROWTYPE becomes RECORD.
 QString TOracleToPostGre::DeclaredTypeToPG(const QString& type) const {
-    const qsizetype at = type.indexOf("%ROWTYPE", 0, Qt::CaseInsensitive);
+    const qsizetype at = type.indexOf("%ROWTYPE"_L1, 0, Qt::CaseInsensitive);
     if (at > 0 && !FCursorNames.contains(type.left(at).trimmed().toUpper())) return type;
     return OraTypeToPG(type);
 }
@@ -360,14 +360,14 @@ QString TOracleToPostGre::SqlTypeToPG(const QString& type) {
     t.replace(QRegularExpression(R"(\s+(CHAR|BYTE)\s*\))"), ")");  // VARCHAR2(10 CHAR)
     const QString args = t.contains('(') ? t.mid(t.indexOf('(')) : QString();
     const QString base = t.left(t.indexOf('(') < 0 ? t.size() : t.indexOf('(')).trimmed();
-    if (base == "VARCHAR2" || base == "NVARCHAR2" || base == "VARCHAR") return "varchar" + args;
-    if (base == "NUMBER") return args.startsWith("(*") || args.isEmpty() ? "numeric" : "numeric" + args;
-    if (base == "CLOB" || base == "NCLOB" || base == "LONG") return "text";
-    if (base == "BLOB" || base == "RAW" || base == "LONG RAW") return "bytea";
-    if (base == "XMLTYPE") return "xml";
-    if (base == "INTEGER" || base == "PLS_INTEGER" || base == "BINARY_INTEGER") return "integer";
-    if (base == "BINARY_DOUBLE") return "double precision";
-    if (base == "BINARY_FLOAT") return "real";
+    if (base == "VARCHAR2"_L1 || base == "NVARCHAR2"_L1 || base == "VARCHAR"_L1) return "varchar" + args;
+    if (base == "NUMBER"_L1) return args.startsWith("(*"_L1) || args.isEmpty() ? QString("numeric") : "numeric" + args;
+    if (base == "CLOB"_L1 || base == "NCLOB"_L1 || base == "LONG"_L1) return "text";
+    if (base == "BLOB"_L1 || base == "RAW"_L1 || base == "LONG RAW"_L1) return "bytea";
+    if (base == "XMLTYPE"_L1) return "xml";
+    if (base == "INTEGER"_L1 || base == "PLS_INTEGER"_L1 || base == "BINARY_INTEGER"_L1) return "integer";
+    if (base == "BINARY_DOUBLE"_L1) return "double precision";
+    if (base == "BINARY_FLOAT"_L1) return "real";
     return OraTypeToPG(type);
 }
 
@@ -378,7 +378,7 @@ void TOracleToPostGre::ParcurgeStatements(Node list) {
 }
 
 void TOracleToPostGre::PerformStmt(Node stmt, bool inCreatePackageBody) {
-    const QString t = GetNodeAttribute(stmt, "type");
+    const std::string_view t = Attr(stmt, "type");
     // a loop's or a block's label, which EXIT may name; PostgreSQL labels nothing else
     const QString label = GetNodeAttribute(stmt, "label");
     if (!label.isEmpty() && (t == "sst_loopstmt" || t == "sst_block_with_label"))
@@ -447,13 +447,13 @@ void TOracleToPostGre::PerformStmt(Node stmt, bool inCreatePackageBody) {
     else if (t == "sstplsql_subtypedecl")
         PerformSubtypeDecl(stmt);
     else
-        PerformUnknownStmt(stmt, t);
+        PerformUnknownStmt(stmt, QString::fromUtf8(t.data(), qsizetype(t.size())));
     // package globals read by this statement's INTO get their values now, before any RETURN;
     // after FETCH and DML the setter leaves FOUND as the statement set it
     const bool keepFound = t != "sstselect";
     for (const QString& call : FIntoWriteBack)
-        FPGOutput << (keepFound ? "FOUND := (SELECT FOUND FROM " + call + ");"
-                                : "perform " + call + ";");
+        FPGOutput << (keepFound ? QString("FOUND := (SELECT FOUND FROM " + call + ");")
+                                : QString("perform " + call + ";"));
     FIntoWriteBack.clear();
 }
 
@@ -462,7 +462,7 @@ void TOracleToPostGre::PerformUnknownStmt(Node stmt, const QString& kind) {
     AddLine("--<" + kind + ">");
     QString what = Text(stmt.child("raw")).simplified();
     if (what.endsWith(';')) what.chop(1);
-    if (kind == "sstplsql_packageinit")
+    if (kind == "sstplsql_packageinit"_L1)
         what = "the package's initialisation part";
     else if (what.isEmpty())
         what = "statement " + kind;
@@ -497,10 +497,10 @@ void TOracleToPostGre::ReportType(Node at, const QString& type) {
     static const char* const known[] = {"BOOLEAN", "CHAR",   "TIMESTAMP", "INTERVAL", "FLOAT",
                                         "REAL",    "DOUBLEPRECISION", "SMALLINT", "BIGINT",
                                         "INT",     "TEXT",   "DECIMAL",   "RECORD",   "REFCURSOR"};
-    if (t.contains("%TYPE")) return;  // PostgreSQL reads %TYPE too
-    if (!t.contains("WITHLOCALTIMEZONE"))
+    if (t.contains("%TYPE"_L1)) return;  // PostgreSQL reads %TYPE too
+    if (!t.contains("WITHLOCALTIMEZONE"_L1))
         for (const char* k : known)
-            if (t.startsWith(k)) return;
+            if (t.startsWith(QLatin1StringView(k))) return;
     ReportOracleForm(at, "type " + type);
 }
 
@@ -595,16 +595,16 @@ void TOracleToPostGre::PerformAsignment(Node stmt) {
                          ",false);";
         return;
     }
-    if (R.Ora.trimmed().compare("SQL%ROWCOUNT", Qt::CaseInsensitive) == 0) {
+    if (R.Ora.trimmed().compare("SQL%ROWCOUNT"_L1, Qt::CaseInsensitive) == 0) {
         FPGOutput << "GET DIAGNOSTICS " + L.PG + " = ROW_COUNT;";  // rows of the last statement
         return;
     }
     FPGOutput << L.PG + " := " + R.PG + ";";
-    if (R.PG.toUpper().startsWith("(SELECT PKG_CATEGCONST_GETVALCONSTANTA.QOX_RESULT")) {
+    if (R.PG.toUpper().startsWith("(SELECT PKG_CATEGCONST_GETVALCONSTANTA.QOX_RESULT"_L1)) {
         const int declare = GetIndexOf("DECLARE");
         if (declare < 0) return;
         for (qsizetype i = declare + 1; i < FPGOutput.size(); ++i) {
-            if (FPGOutput[i].compare("BEGIN", Qt::CaseInsensitive) == 0) break;
+            if (FPGOutput[i].compare("BEGIN"_L1, Qt::CaseInsensitive) == 0) break;
             if (FPGOutput[i].compare(L.PG + " NUMERIC;", Qt::CaseInsensitive) == 0)
                 FPGOutput[i] = L.PG + " " + "character varying" + ";";
         }
@@ -685,7 +685,7 @@ TStringResult TOracleToPostGre::ParameterText(Node p, bool inout, bool& defaulte
         pname + " " + mode + " " + ptype + (def.Ora.isEmpty() ? QString() : " default " + def.Ora);
     FLocals[pname.toUpper()] = ptype;
     QString pgDefault = def.PG;
-    if (pgDefault.contains("SELECT ", Qt::CaseInsensitive)) {
+    if (pgDefault.contains("SELECT "_L1, Qt::CaseInsensitive)) {
         FPrologue << "IF " + PgIdentifier(pname) + " IS NULL THEN " + PgIdentifier(pname) +
                          " := " + def.PG + "; END IF;";
         Report(p, "default of " + pname + " computed in the body: a NULL given for it is "
@@ -809,7 +809,7 @@ void TOracleToPostGre::PerformCreateProcedure(Node stmt) {
     int count = 0, outCount = 0;
     for (Node p = list.child("parameter_declaration"); p; p = Next(p)) {
         ++count;
-        if (Text(p.child("mode")).toUpper().contains("OUT")) ++outCount;
+        if (Text(p.child("mode")).toUpper().contains("OUT"_L1)) ++outCount;
     }
     QStringList oraItems, pgItems;
     bool defaulted = false;
@@ -881,7 +881,7 @@ void TOracleToPostGre::PerformCaseStmt(Node stmt) {
     if (!c) return;
     AddLine("CASE ");
     for (Node n = c.first_child(); n; n = Next(n)) {
-        const std::string name = n.name();
+        const std::string_view name = n.name();
         if (name == "when_then_clause") {
             AddLine("WHEN ");
             if (Node s = n.child("search_expression")) {
@@ -941,7 +941,7 @@ void TOracleToPostGre::PerformLoopStmt(Node stmt) {
         AddLine("END LOOP;");
     } else if (Node l =
                    stmt.child("for_loop_statement")) {  // FOR i IN [REVERSE] a..b: the same in both
-        const QString reverse = GetNodeAttribute(l, "reverse") == "TRUE" ? "REVERSE " : "";
+        const QString reverse = GetNodeAttribute(l, "reverse") == "TRUE"_L1 ? "REVERSE " : "";
         const TStringResult b = GetInfoDinBoundClause(l.child("bounds_clause"));
         const QString index = NameOf(l.child("index_name"));
         AddLine("FOR " + index + " IN " + reverse + b.Ora + " LOOP",
@@ -1046,7 +1046,7 @@ TStringResult TOracleToPostGre::CursorArguments(Node holder) {
     r.Append(")");
     // a cursor's arguments by name: PL/pgSQL writes p := value
     for (Node e = list.child("expression"); e; e = e.next_sibling("expression")) {
-        if (GetNodeAttribute(e, "expr_type") != "ref_arrow_t") continue;
+        if (Attr(e, "expr_type") != "ref_arrow_t") continue;
         r.PG.replace(QRegularExpression(R"(\s*=>\s*)"), " := ");
         break;
     }
@@ -1168,7 +1168,7 @@ void TOracleToPostGre::PerformFetchStmt(Node stmt) {
     const QString cursor = NameOf(f.child("cursor_name"));
     UseCursor(cursor);
     const TStringResult targets = IntoTargets(f.child("into_list"));
-    if (GetNodeAttribute(f.child("into_list"), "bulk") == "TRUE")
+    if (GetNodeAttribute(f.child("into_list"), "bulk") == "TRUE"_L1)
         ReportOracleForm(stmt, "FETCH " + cursor + " BULK COLLECT INTO " + targets.Ora);
     AddLine("FETCH " + cursor + " INTO " + targets.Ora + ";",
             "FETCH " + cursor + " INTO " + targets.PG + ";");
@@ -1188,7 +1188,7 @@ void TOracleToPostGre::PerformExecuteImmediateStmt(Node stmt) {
     const TStringResult S = TranslateExpression(expr, false);
     TStringResult into;
     if (Node list = e.child("into_list").child("expression_list")) into = IntoTargets(list);
-    if (GetNodeAttribute(e.child("into_list"), "bulk") == "TRUE")
+    if (GetNodeAttribute(e.child("into_list"), "bulk") == "TRUE"_L1)
         ReportOracleForm(stmt, "EXECUTE IMMEDIATE ... BULK COLLECT INTO " + into.Ora);
     QString oraSuffix = into.Ora.isEmpty() ? QString() : " INTO " + into.Ora;
     QString pgSuffix = into.Ora.isEmpty() ? QString() : " INTO " + into.PG;
@@ -1212,7 +1212,7 @@ void TOracleToPostGre::PerformExecuteImmediateStmt(Node stmt) {
 TStringResult TOracleToPostGre::BindValues(Node list, QString& dynamicText) {
     const TStringResult values = JoinExpressions(list);
     for (Node v = list.child("expression"); v; v = v.next_sibling("expression"))
-        if (GetNodeAttribute(v, "mode").contains("OUT"))
+        if (GetNodeAttribute(v, "mode").contains("OUT"_L1))
             ReportOracleForm(v, "USING " + GetNodeAttribute(v, "mode") + " " +
                                     TranslateExpression(v, false).Ora);
     QString out;

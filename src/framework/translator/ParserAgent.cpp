@@ -9,9 +9,21 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <atomic>
-#include <sstream>
 
 namespace qox::translator {
+
+namespace {
+
+// Appends the saved tree to the answer, without a stream copy in between.
+struct AnswerWriter : pugi::xml_writer {
+    QByteArray& answer;
+    explicit AnswerWriter(QByteArray& a) : answer(a) {}
+    void write(const void* data, size_t size) override {
+        answer.append(static_cast<const char*>(data), qsizetype(size));
+    }
+};
+
+}  // namespace
 
 ParserAgent::ParserAgent(const QString& exchangeFolder) {
     if (exchangeFolder.isEmpty()) {
@@ -45,10 +57,9 @@ void ParserAgent::Serve(const QString& requestFile, const QString& answerFile) {
         pugi::xml_document doc;
         try {
             PlsqlParser::Parse(source, doc);
-            std::ostringstream out;
+            AnswerWriter out(answer);
             // one element a line: the first line is the document element, never a text of the tree
             doc.save(out, "", pugi::format_indent | pugi::format_no_declaration);
-            answer = QByteArray::fromStdString(out.str());
         } catch (const ParseError& e) {
             answer = QByteArray("ERROR\n") + e.what();
         }

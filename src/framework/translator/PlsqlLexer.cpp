@@ -49,6 +49,7 @@ char Closer(char open) {
 
 std::vector<Token> PlsqlLexer::Tokenize(const std::string& s) {
     std::vector<Token> tokens;
+    tokens.reserve(s.size() / 4 + 1);  // a token every few characters in real code
     const size_t n = s.size();
     size_t i = 0;
     int line = 1;

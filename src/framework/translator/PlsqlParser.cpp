@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace qox::translator {
 
@@ -78,20 +79,21 @@ private:
     const Token& Cur() const { return toks_[std::min(p_, toks_.size() - 1)]; }
     const Token& Peek(size_t k = 1) const { return toks_[std::min(p_ + k, toks_.size() - 1)]; }
     bool AtEnd() const { return Cur().kind == TokenKind::End; }
-    bool IsKw(const char* kw, size_t k = 0) const {
+    // string_view: a literal's length is known where it is written, no strlen per test
+    bool IsKw(std::string_view kw, size_t k = 0) const {
         const Token& t = Peek(k);
         return t.kind == TokenKind::Identifier && t.upper == kw;
     }
-    bool IsOp(const char* op, size_t k = 0) const {
+    bool IsOp(std::string_view op, size_t k = 0) const {
         const Token& t = Peek(k);
         return t.kind == TokenKind::Operator && t.text == op;
     }
-    bool AcceptKw(const char* kw) {
+    bool AcceptKw(std::string_view kw) {
         if (!IsKw(kw)) return false;
         ++p_;
         return true;
     }
-    bool AcceptOp(const char* op) {
+    bool AcceptOp(std::string_view op) {
         if (!IsOp(op)) return false;
         ++p_;
         return true;
@@ -102,11 +104,11 @@ private:
             t.kind == TokenKind::End ? "end of text" : "'" + t.text.substr(0, 40) + "'";
         throw ParseError("line " + std::to_string(t.line) + ": " + what + " near " + near);
     }
-    void ExpectKw(const char* kw) {
-        if (!AcceptKw(kw)) Fail(std::string("expected ") + kw);
+    void ExpectKw(std::string_view kw) {
+        if (!AcceptKw(kw)) Fail("expected " + std::string(kw));
     }
-    void ExpectOp(const char* op) {
-        if (!AcceptOp(op)) Fail(std::string("expected '") + op + "'");
+    void ExpectOp(std::string_view op) {
+        if (!AcceptOp(op)) Fail("expected '" + std::string(op) + "'");
     }
     bool IsName(size_t k = 0) const {
         const Token& t = Peek(k);

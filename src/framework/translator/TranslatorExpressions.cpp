@@ -15,8 +15,8 @@ TStringResult TOracleToPostGre::TranslateCondition(Node expr) {
 
 TStringResult TOracleToPostGre::TranslateExpression(Node expr, bool isUpdateSet) {
     TStringResult r;
-    const QString k = GetNodeAttribute(expr, "expr_type");
-    if (k.isEmpty()) return r;
+    const std::string_view k = Attr(expr, "expr_type");
+    if (k.empty()) return r;
     if (k == "ref_arrow_t") return GetInfoDinExpresieBinara(expr.child("binary_expr"), "", false);
     if (k == "null_t") return GetInfoDinExpresieNull(expr);
     if (k == "exists_t") return GetInfoDinExpresieExists(expr);
@@ -28,7 +28,7 @@ TStringResult TOracleToPostGre::TranslateExpression(Node expr, bool isUpdateSet)
     if (k == "pattern_matching_t") {
         Node like = expr.child("like_expr");
         if (!like) return r;
-        const bool neg = GetNodeAttribute(like, "not").toUpper() == "TRUE";
+        const bool neg = GetNodeAttribute(like, "not").toUpper() == "TRUE"_L1;
         return GetInfoDinExpresieBinara(like, neg ? "NOT LIKE" : "LIKE", false);
     }
     if (k == "concatenate_t") return GetInfoDinExpresieLogica(expr);
@@ -41,16 +41,16 @@ TStringResult TOracleToPostGre::TranslateExpression(Node expr, bool isUpdateSet)
         Node a = expr.child("assignment_expr");
         return a ? GetInfoDinExpresieBinara(a, "=", isUpdateSet) : r;
     }
-    if (k.startsWith("logical")) return GetInfoDinExpresieLogica(expr);
+    if (k.starts_with("logical")) return GetInfoDinExpresieLogica(expr);
     if (k == "simple_object_name_t") {
-        QString objType = k;
+        QString objType = "simple_object_name_t";
         return GetInfoColoanaSimpla(expr, objType, isUpdateSet);
     }
     if (k == "simple_comparison_t") return GetComparareSimpla(expr);
     if (k == "simple_constant_t") return GetInfoConstantaSimpla(expr);
     if (k == "function_t") return GetInfoDinFunctie(expr);
     if (k == "case_t") return GetInfoDinCase(expr);
-    if (k.startsWith("arithmetic_")) {
+    if (k.starts_with("arithmetic_")) {
         Node b = expr.child("binary_expr");
         return b ? GetInfoDinExpresieBinara(b, "", false) : r;
     }
@@ -84,7 +84,7 @@ TStringResult TOracleToPostGre::GetObjectAccess(Node expr) {
     Node first = a.child("first_expr");
     TStringResult r = TranslateExpression(first, false);
     for (Node part = Next(first); part; part = Next(part)) {
-        if (std::string(part.name()) == "member") {
+        if (std::string_view(part.name()) == "member") {
             r.Append("." + Text(part));
         } else {
             r.Append("(");
@@ -149,24 +149,24 @@ TStringResult TOracleToPostGre::GetComparareSimpla(Node expr) {
         const TStringResult x = TranslateExpression(f, false);
         r.Ora += " " + x.Ora;
         r.PG += " " + x.PG;
-        quote = r.PG.toUpper().contains("SELECT PKG_CATEGCONST_GETVALCONSTANTA.QOX_RESULT");
+        quote = r.PG.toUpper().contains("SELECT PKG_CATEGCONST_GETVALCONSTANTA.QOX_RESULT"_L1);
     }
     r.Append(" " + op);
     if (Node s = c.child("second_expr")) {
         const TStringResult x = TranslateExpression(s, false);
         r.Ora += " " + x.Ora;
-        r.PG += quote && IsInt32(x.PG) ? " '" + x.PG + "'" : " " + x.PG;
+        r.PG += quote && IsInt32(x.PG) ? QString(" '" + x.PG + "'") : QString(" " + x.PG);
     }
     QString t = r.PG.toUpper();
     t.remove(' ');
     // SQL%ROWCOUNT after a statement: PL/pgSQL's FOUND tells whether it touched a row.
-    if (t == "SQL%ROWCOUNT=0")
+    if (t == "SQL%ROWCOUNT=0"_L1)
         r.PG = "NOT FOUND";
-    else if (t == "SQL%ROWCOUNT>0" || t == "SQL%ROWCOUNT<>0" || t == "SQL%ROWCOUNT!=0")
+    else if (t == "SQL%ROWCOUNT>0"_L1 || t == "SQL%ROWCOUNT<>0"_L1 || t == "SQL%ROWCOUNT!=0"_L1)
         r.PG = "FOUND";
-    else if (t.contains("ROWNUM="))
+    else if (t.contains("ROWNUM="_L1))
         r.PG = ReplaceFirstCI(t, "ROWNUM=", "limit ");
-    else if (t.contains("SQL%ROWCOUNT"))
+    else if (t.contains("SQL%ROWCOUNT"_L1))
         ReportOracleForm(expr, r.Ora);
     return r;
 }
@@ -174,7 +174,7 @@ TStringResult TOracleToPostGre::GetComparareSimpla(Node expr) {
 TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType,
                                                      bool isUpdateSet) {
     TStringResult r;
-    const bool statement = std::string(expr.parent().name()) == "plsql_basic_statement";
+    const bool statement = std::string_view(expr.parent().name()) == "plsql_basic_statement";
     Node cre = expr.child("column_referenced_expr");
     Node obj = cre.child("objectName");
     if (!cre || !obj) return r;
@@ -184,26 +184,26 @@ TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType
     if (!full) return r;
     const QString name = Text(full);
     r.Ora = r.PG = name;
-    if (ObjType == "unknown" || ObjType == "column") r.PG = MapBuiltinName(name);
-    if (ObjType == "column") {
+    if (ObjType == "unknown"_L1 || ObjType == "column"_L1) r.PG = MapBuiltinName(name);
+    if (ObjType == "column"_L1) {
         if (isUpdateSet && part) r.PG = Text(part);
         r.PG.remove('"');
     }
     const QString upper = name.toUpper();
     // Cursor attributes after FETCH: PL/pgSQL's FOUND.
-    if (upper.endsWith("%NOTFOUND")) {
+    if (upper.endsWith("%NOTFOUND"_L1)) {
         r.PG = "NOT FOUND";
         return r;
     }
-    if (upper.endsWith("%FOUND")) {
+    if (upper.endsWith("%FOUND"_L1)) {
         r.PG = "FOUND";
         return r;
     }
-    if (name.contains("(+)")) ReportOracleForm(expr, "outer join " + name);
-    if (upper == "SQLERRM" && inHandler_ == 0)  // PL/pgSQL has it in exception handlers only
+    if (name.contains("(+)"_L1)) ReportOracleForm(expr, "outer join " + name);
+    if (upper == "SQLERRM"_L1 && inHandler_ == 0)  // PL/pgSQL has it in exception handlers only
         ReportOracleForm(expr, "SQLERRM outside an exception handler");
-    if (upper.endsWith("%ISOPEN") || upper.endsWith("%BULK_ROWCOUNT") ||
-        (upper.endsWith("%ROWCOUNT") && upper != "SQL%ROWCOUNT"))
+    if (upper.endsWith("%ISOPEN"_L1) || upper.endsWith("%BULK_ROWCOUNT"_L1) ||
+        (upper.endsWith("%ROWCOUNT"_L1) && upper != "SQL%ROWCOUNT"_L1))
         ReportOracleForm(expr, name);  // cursor attributes PL/pgSQL does not have
     if (!name.contains('.') && FLocals.contains(upper)) {  // the routine's variable or parameter
         r.PG = PgIdentifier(name);
@@ -235,7 +235,7 @@ TStringResult TOracleToPostGre::GetInfoColoanaSimpla(Node expr, QString& ObjType
         if (statement) r.PG = "PERFORM " + r.PG + "()";
         ReportOracleOnlyCall(expr, name, 0);
     }
-    if (upper.contains("SEQ_") && upper.contains("NEXTVAL"))
+    if (upper.contains("SEQ_"_L1) && upper.contains("NEXTVAL"_L1))
         r.PG = "NEXTVAL('" + QString(upper).remove(".NEXTVAL") + "')";
     return r;
 }
@@ -250,10 +250,10 @@ QString TOracleToPostGre::PackageGetterText(const QString& functionName) const {
         {"PKG_CARNETEDOC_GETMACHETACURENTA", "PKG_CARNETEDOC.MACHETACURENTA"}};
     const QString u = functionName.toUpper();
     for (const auto& [getter, setting] : fixed)
-        if (u.contains(getter)) return GlobalRead(setting, "NUMBER", {});
+        if (u.contains(QLatin1StringView(getter))) return GlobalRead(setting, "NUMBER", {});
     QStringList parts;
     SplitText(u, '_', parts);
-    if (parts.size() > 2 && parts[0] == "PKG" && parts[2].startsWith("GET")) {
+    if (parts.size() > 2 && parts[0] == "PKG"_L1 && parts[2].startsWith("GET"_L1)) {
         QString variable = parts[2];
         if (parts.size() > 3) variable += parts[3];
         for (qsizetype i = 4; i < parts.size(); ++i) variable += "_" + parts[i];
@@ -272,9 +272,9 @@ TStringResult TOracleToPostGre::GetInfoConstantaSimpla(Node expr) {
     if (!v) return r;
     r.Ora = r.PG = Text(v);
     const QString u = r.PG.toUpper();
-    if (u.contains("NUMBER("))
+    if (u.contains("NUMBER("_L1))
         r.PG.replace("NUMBER(", "NUMERIC(", Qt::CaseInsensitive);
-    else if (u.contains("VARCHAR2"))
+    else if (u.contains("VARCHAR2"_L1))
         r.PG.replace("VARCHAR2", "VARCHAR", Qt::CaseInsensitive);
     return r;
 }
@@ -293,15 +293,15 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QStrin
                                                          bool isUpdateSet) {
     TStringResult r;
     QString op = !defaultOp.isEmpty() ? defaultOp : GetNodeAttribute(node, "operator");
-    if (op == "IN" && GetNodeAttribute(node, "not").toUpper() == "TRUE") op = "NOT IN";
-    const QString pgOp = op == "MOD" ? QString("%") : op;  // a MOD b
+    if (op == "IN"_L1 && GetNodeAttribute(node, "not").toUpper() == "TRUE"_L1) op = "NOT IN";
+    const QString pgOp = op == "MOD"_L1 ? QString("%") : op;  // a MOD b
     if (Node f = node.child("first_expr")) {
         const QString kind = GetNodeAttribute(f, "expr_type");
         const TStringResult x =
-            TranslateLeft(f, kind == "simple_object_name_t" && op == "=", isUpdateSet);
+            TranslateLeft(f, kind == "simple_object_name_t"_L1 && op == "="_L1, isUpdateSet);
         r.Ora = x.Ora;
-        r.PG = op == "||" && kind != "simple_constant_t" &&
-                       !x.PG.contains("COALESCE", Qt::CaseInsensitive)
+        r.PG = op == "||"_L1 && kind != "simple_constant_t"_L1 &&
+                       !x.PG.contains("COALESCE"_L1, Qt::CaseInsensitive)
                    ? "coalesce(" + TextOperand(x.PG, OperandType(f)) + ",'')"
                    : x.PG;
     }
@@ -309,15 +309,15 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QStrin
         const TStringResult x = TranslateExpression(s, false);
         const QString kind = GetNodeAttribute(s, "expr_type");
         r.Ora += " " + op + " " + x.Ora;
-        if (x.PG.toUpper().startsWith("LIMIT")) {
+        if (x.PG.toUpper().startsWith("LIMIT"_L1)) {
             r.PG += " " + x.PG;
-        } else if (op == "||" && kind != "simple_constant_t") {
+        } else if (op == "||"_L1 && kind != "simple_constant_t"_L1) {
             const QString u = x.PG.toUpper();
             QString cast = x.PG;
-            if (u.contains("DATA"))
+            if (u.contains("DATA"_L1))
                 cast = "To_Char(" + x.PG + ",'dd.mm.yyyy')";
-            else if (u.contains("COD") || u.contains("RECID") || u.contains("NR") ||
-                     u.contains("ZILE"))
+            else if (u.contains("COD"_L1) || u.contains("RECID"_L1) || u.contains("NR"_L1) ||
+                     u.contains("ZILE"_L1))
                 cast = x.PG + "::varchar ";
             else
                 cast = TextOperand(x.PG, OperandType(s));
@@ -330,7 +330,7 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QStrin
 }
 
 TStringResult TOracleToPostGre::GetInfoDinExpresieLogica(Node expr) {
-    if (GetNodeAttribute(expr, "expr_type") == "logical_not_t") {
+    if (Attr(expr, "expr_type") == "logical_not_t") {
         TStringResult r;
         r.Append(" NOT ");
         if (Node n = expr.child("not_expr")) r.Append(GetInfoDinExpresieBinara(n, "", false));
@@ -366,7 +366,7 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieNull(Node expr) {
     Node n = expr.child("null_expr");
     if (!n) return {};
     TStringResult r = GetInfoDinExpresieBinara(n, "", false);
-    r.Append(GetNodeAttribute(n, "not").toUpper() == "TRUE" ? " IS NOT NULL " : " IS NULL ");
+    r.Append(GetNodeAttribute(n, "not").toUpper() == "TRUE"_L1 ? " IS NOT NULL " : " IS NULL ");
     return r;
 }
 
@@ -376,7 +376,7 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBetween(Node expr) {
     Node a1 = b.child("first_expr"), a2 = b.child("second_expr"), a3 = b.child("third_expr");
     if (!b || !a1 || !a2 || !a3) return r;
     const QString word =
-        GetNodeAttribute(b, "not").toUpper() == "TRUE" ? " NOT BETWEEN " : " BETWEEN ";
+        GetNodeAttribute(b, "not").toUpper() == "TRUE"_L1 ? " NOT BETWEEN " : " BETWEEN ";
     const TStringResult x = TranslateExpression(a1, false), y = TranslateExpression(a2, false),
                         z = TranslateExpression(a3, false);
     r.Ora = x.Ora + word + y.Ora + " AND " + z.Ora;
@@ -401,7 +401,7 @@ TStringResult TOracleToPostGre::GetInfoDinUnaryExpr(Node expr, const QString& Ex
 }
 
 TStringResult TOracleToPostGre::GetInfoDinFunctie(Node expr) {
-    const bool statement = std::string(expr.parent().name()) == "plsql_basic_statement";
+    const bool statement = std::string_view(expr.parent().name()) == "plsql_basic_statement";
     QString type, builtIn, aggregate;
     Node call = expr.child("functionCall_expr");
     if (!call) return {};
@@ -415,12 +415,12 @@ TStringResult TOracleToPostGre::GetInfoDinCase(Node expr) {
     TStringResult selector, whens, otherwise;
     if (Node s = c.child("input_expression")) selector = TranslateExpression(s, false);
     for (Node n = c.first_child(); n; n = Next(n)) {
-        const std::string name = n.name();
+        const std::string_view name = n.name();
         if (name == "when_then_clause") {
             TStringResult search, result;
             if (Node s = n.child("search_expression")) search = TranslateCondition(s);
             if (Node x = n.child("result_expression")) result = TranslateExpression(x, false);
-            if (!(search.Ora + result.Ora).isEmpty()) {
+            if (!search.Ora.isEmpty() || !result.Ora.isEmpty()) {
                 whens.Ora += " WHEN " + search.Ora + " THEN " + result.Ora + kCrLf;
                 whens.PG += " WHEN " + search.PG + " THEN " + result.PG + kCrLf;
             }
@@ -444,7 +444,7 @@ bool TOracleToPostGre::ResolveFunctionName(TStringResult& name, int& PGParams,
                                            QString& TipObiect) const {
     name.PG = name.Ora;
     const QString u = name.Ora.toUpper();
-    if (u == "STRING_AGG" || u == "STRAGG3200" || u == "NR1" || u == "NR2") return false;
+    if (u == "STRING_AGG"_L1 || u == "STRAGG3200"_L1 || u == "NR1"_L1 || u == "NR2"_L1) return false;
     QStringList parts;
     SplitText(name.Ora, '.', parts);
     const QString skema = SkemaOraRarazi.toUpper();
@@ -463,7 +463,7 @@ bool TOracleToPostGre::ResolveFunctionName(TStringResult& name, int& PGParams,
             name.PG = FPackageName.isEmpty() ? name.Ora : FPackageName.toUpper() + "_" + name.Ora;
         else
             row = FFunctii.Find(skema, "", u);
-    } else if (parts.size() == 3 && parts[0].toUpper() == "QORMADMIN") {
+    } else if (parts.size() == 3 && parts[0].toUpper() == "QORMADMIN"_L1) {
         row = FFunctii.Find("QORMADMIN", parts[1], parts[2].toUpper());
         if (row) name.PG = parts[1] + "_" + parts[2];
     } else if (parts.size() == 2) {
@@ -507,21 +507,22 @@ QString TOracleToPostGre::PadCallArguments(const QString& call, int params,
             args << inner.mid(from);
         }
     }
-    if (TipObiect == "FUNCTION") args.prepend("NULL");
+    if (TipObiect == "FUNCTION"_L1) args.prepend("NULL");
     while (args.size() < params) args << "NULL";
     return name + "(" + args.join(",") + ")";
 }
 
 QString TOracleToPostGre::MapBuiltinName(const QString& name) {
-    const QString u = name.toUpper();
-    if (u == "LISTAGG") return "STRING_AGG";
-    if (u == "NVL") return "COALESCE";
-    if (u == "SYSDATE" || u == "SYSTIMESTAMP") return "CURRENT_TIMESTAMP";
-    if (name.contains("COLUMN_ID")) return ReplaceFirstCI(name, "COLUMN_ID", "ORDINAL_POSITION");
-    if (name.contains("DATA_PRECISION"))
+    if (name.compare("LISTAGG"_L1, Qt::CaseInsensitive) == 0) return "STRING_AGG";
+    if (name.compare("NVL"_L1, Qt::CaseInsensitive) == 0) return "COALESCE";
+    if (name.compare("SYSDATE"_L1, Qt::CaseInsensitive) == 0 ||
+        name.compare("SYSTIMESTAMP"_L1, Qt::CaseInsensitive) == 0)
+        return "CURRENT_TIMESTAMP";
+    if (name.contains("COLUMN_ID"_L1)) return ReplaceFirstCI(name, "COLUMN_ID", "ORDINAL_POSITION");
+    if (name.contains("DATA_PRECISION"_L1))
         return ReplaceFirstCI(name, "DATA_PRECISION", "NUMERIC_PRECISION");
-    if (name.contains("DATA_SCALE")) return ReplaceFirstCI(name, "DATA_SCALE", "NUMERIC_SCALE");
-    if (name.contains("DATA_LENGTH"))
+    if (name.contains("DATA_SCALE"_L1)) return ReplaceFirstCI(name, "DATA_SCALE", "NUMERIC_SCALE");
+    if (name.contains("DATA_LENGTH"_L1))
         return ReplaceFirstCI(name, "DATA_LENGTH", "CHARACTER_MAXIMUM_LENGTH");
     return name;
 }
@@ -549,23 +550,23 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
         r.PG = found ? resolved : MapBuiltinName(resolved);
     }
     const QString U = resolved.toUpper();
-    if (type == "unknown_t" || type == "chr_t") {
+    if (type == "unknown_t"_L1 || type == "chr_t"_L1) {
         bool hasArgs = false;
         QStringList args;
         Node list = fc.child("generic_function").child("functionArgs");
         if (fc.child("generic_function") && list) {
             hasArgs = true;
             r.Append("(");
-            if (aggregateType == "DISTINCT" || aggregateType == "ALL") r.Append(aggregateType + " ");
+            if (aggregateType == "DISTINCT"_L1 || aggregateType == "ALL"_L1) r.Append(aggregateType + " ");
             int i = 0;
             for (Node a = list.child("expression"); a; a = Next(a), ++i) {
                 if (i > 0) r.Append(", ");
                 const TStringResult x = TranslateExpression(a, false);
                 r.Ora += x.Ora;
                 QString pg = x.PG;
-                if (U == "PKG_CARNETEDOC_SOLVENUMARDOC" && i == 1)
+                if (U == "PKG_CARNETEDOC_SOLVENUMARDOC"_L1 && i == 1)
                     pg = "(" + pg + ")::character varying";
-                else if (U == "ROUND")
+                else if (U == "ROUND"_L1)
                     pg = i == 0                  ? "(" + pg + ")::numeric"
                          : IsInt32(pg.trimmed()) ? pg
                                                  : "(" + pg + ")::int";
@@ -583,44 +584,44 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
             if (Node c = fc.child("generic_function").child("argument_clause"))
                 r.Append(" " + Text(c));
             r.Ora += ")";
-            if (U == "STRAGG3200")
+            if (U == "STRAGG3200"_L1)
                 r.PG = ReplaceFirstCI(r.PG, "STRAGG3200", "STRING_AGG") + ",','";
-            else if (U == "STRING_AGG")
+            else if (U == "STRING_AGG"_L1)
                 r.PG += ",','";
-            else if (U == "TRUNC") {
+            else if (U == "TRUNC"_L1) {
                 const QString up = r.PG.toUpper();
-                if (up.contains("DAT") || up.contains("TIME"))
+                if (up.contains("DAT"_L1) || up.contains("TIME"_L1))
                     r.PG = ReplaceFirstCI(r.PG, "TRUNC(", "DATE_TRUNC('DAY',");
             }
             r.PG += ")";
-            if (!args.isEmpty() && U == "TO_NUMBER")
+            if (!args.isEmpty() && U == "TO_NUMBER"_L1)
                 r.PG = (IsPlainOperand(args[0]) ? args[0] : "(" + args[0] + ")") + "::numeric";
-            if (U == "DECODE" && args.size() > 2) {
+            if (U == "DECODE"_L1 && args.size() > 2) {
                 QString t = "CASE \r";
                 const qsizetype C = args.size();
                 for (qsizetype i2 = 1; i2 <= C - 1; i2 += 2) {
                     if (i2 + 1 < C) {
                         // DECODE matches NULL with NULL
                         const QString test =
-                            args[i2].trimmed().compare("NULL", Qt::CaseInsensitive) == 0
-                                ? args[0] + " IS NULL"
-                                : args[0] + "=" + args[i2];
+                            args[i2].trimmed().compare("NULL"_L1, Qt::CaseInsensitive) == 0
+                                ? QString(args[0] + " IS NULL")
+                                : QString(args[0] + "=" + args[i2]);
                         t += " WHEN  " + test + " THEN " + args[i2 + 1];
                     } else {
                         t += " ELSE  " + args[C - 1];
                     }
                 }
                 r.PG = t + " END ";
-            } else if (U == "BITAND" && args.size() >= 2) {
+            } else if (U == "BITAND"_L1 && args.size() >= 2) {
                 r.PG = "(CAST(" + args[0] + " AS INTEGER) & " + args[1] + ")";
             }
         }
-        if (U == "TO_CHAR" && args.size() == 1)
+        if (U == "TO_CHAR"_L1 && args.size() == 1)
             r.PG = ReplaceFirstCI(r.PG, "TO_CHAR", "") + "::varchar";
-        if (!found && U == "INSTR" && args.size() == 2)  // the first position of a text
+        if (!found && U == "INSTR"_L1 && args.size() == 2)  // the first position of a text
             r.PG = "strpos(" + args[0] + ", " + args[1] + ")";
         if (!found) ReportOracleOnlyCall(callExpr, resolved, int(args.size()));
-        if (!found && isStatement && U == "RAISE_APPLICATION_ERROR" && args.size() >= 2) {
+        if (!found && isStatement && U == "RAISE_APPLICATION_ERROR"_L1 && args.size() >= 2) {
             // the message reaches the caller as the error's text, with the SQLSTATE that
             // PRAGMA EXCEPTION_INIT gives the number (U0001 for -20001)
             r.PG = "RAISE EXCEPTION '%', " + args[1].trimmed();
@@ -629,17 +630,17 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
                 r.PG += " USING ERRCODE = 'U" + QString::number(-code - 20000).rightJustified(4, '0') + "'";
         } else if (found) {
             const QString call = LocalRoutineCall(r.Ora.section('(', 0, 0), PadCallArguments(r.PG, pgParams, tip));
-            r.PG = isStatement ? "PERFORM " + call
-                               : "(SELECT " + resolved + ".QOX_RESULT FROM " + call + ")";
+            r.PG = isStatement ? QString("PERFORM " + call)
+                               : QString("(SELECT " + resolved + ".QOX_RESULT FROM " + call + ")");
         } else {
             if (isStatement) r.PG = "PERFORM " + r.PG;
             if (!hasArgs) r.PG += "()";
         }
-    } else if (type == "trim_t") {
+    } else if (type == "trim_t"_L1) {
         r.Append("( ");
         r.Append(TranslateExpression(fc.child("trim_function").child("source_expr"), false));
         r.Append(")");
-    } else if (type == "extract_t") {
+    } else if (type == "extract_t"_L1) {
         Node e = fc.child("extract_function");
         r.Append("( " + Text(e.child("time")));
         if (Node x = e.child("expression")) {
@@ -647,7 +648,7 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
             r.Append(TranslateExpression(x, false));
         }
         r.Append(")");
-    } else if (type == "cast_t") {
+    } else if (type == "cast_t"_L1) {
         Node c = fc.child("cast_function");
         r.Append("( ");
         r.Append(TranslateExpression(c.child("expression"), false));
@@ -657,7 +658,7 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
         }
         r.Append(")");
     }
-    if (GetNodeAttribute(fc, "constructor") == "NEW") {
+    if (GetNodeAttribute(fc, "constructor") == "NEW"_L1) {
         r.Ora = "NEW " + r.Ora;
         r.PG = "NEW " + r.PG;
         ReportOracleForm(callExpr, r.Ora);
@@ -665,7 +666,7 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
     if (Node w = fc.child("within_group")) {
         const TStringResult items = GetOrderBy(w.child("order_by_clause"));
         r.Ora += " WITHIN GROUP (ORDER BY " + items.Ora + ")";
-        if (U == "LISTAGG" && r.PG.endsWith(')')) {  // STRING_AGG(x, sep ORDER BY k)
+        if (U == "LISTAGG"_L1 && r.PG.endsWith(')')) {  // STRING_AGG(x, sep ORDER BY k)
             r.PG.chop(1);
             if (CountChildNodes(fc.child("generic_function").child("functionArgs"), "expression") <
                 2)
@@ -680,9 +681,9 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(Node callExpr, QString& ty
         r.PG = ReplaceFirstCI(r.PG, "MAX", "LAST_VALUE");
         r.Ora += "KEEP (Dense_Rank ";
         r.PG += " OVER ( ";
-        if (GetNodeAttribute(k, "last").toUpper() == "TRUE")
+        if (GetNodeAttribute(k, "last").toUpper() == "TRUE"_L1)
             r.Ora += " LAST ";
-        else if (GetNodeAttribute(k, "first").toUpper() == "TRUE")
+        else if (GetNodeAttribute(k, "first").toUpper() == "TRUE"_L1)
             r.Ora += " FIRST ";
         if (Node o = k.child("order_by_clause")) {
             r.Append(" ORDER BY ");
@@ -699,7 +700,7 @@ namespace {
 QString JoinParts(const QStringList& parts) {
     QString text;
     for (const QString& p : parts) {
-        if (!text.isEmpty() && p != ",") text += ' ';
+        if (!text.isEmpty() && p != ","_L1) text += ' ';
         text += p;
     }
     return text;
@@ -740,13 +741,13 @@ TStringResult TOracleToPostGre::GetSpecialFunction(Node expr) {
     QString itemColumn;          // XMLATTRIBUTES / XMLFOREST: a column named without AS
     bool itemHasAs = false, dropping = false, first = true, hasAs = false;
     auto endItem = [&] {
-        if ((U == "XMLATTRIBUTES" || U == "XMLFOREST") && !itemHasAs && !itemColumn.isEmpty())
+        if ((U == "XMLATTRIBUTES"_L1 || U == "XMLFOREST"_L1) && !itemHasAs && !itemColumn.isEmpty())
             pg << "AS" << XmlName(itemColumn);
         itemColumn.clear();
         itemHasAs = false;
     };
     for (Node part = sf.first_child(); part; part = Next(part), first = false) {
-        const std::string kind = part.name();
+        const std::string_view kind = part.name();
         if (kind == "separator") {
             endItem();
             ora << ",";
@@ -759,15 +760,15 @@ TStringResult TOracleToPostGre::GetSpecialFunction(Node expr) {
             const QString w = Text(part);
             ora << w;
             plain << w;
-            if (w == "EVALNAME" || (U == "XMLNAMESPACES" && w == "DEFAULT") ||
-                (U != "XMLATTRIBUTES" && U != "XMLFOREST" && U != "XMLSERIALIZE" &&
-                 U != "XMLNAMESPACES" && w == "AS"))
+            if (w == "EVALNAME"_L1 || (U == "XMLNAMESPACES"_L1 && w == "DEFAULT"_L1) ||
+                (U != "XMLATTRIBUTES"_L1 && U != "XMLFOREST"_L1 && U != "XMLSERIALIZE"_L1 &&
+                 U != "XMLNAMESPACES"_L1 && w == "AS"_L1))
                 pgReads = false;  // EVALNAME, DEFAULT namespace, PASSING x AS name
-            if (w == "AS") itemHasAs = hasAs = true;
-            if ((U == "XMLSERIALIZE" || U == "XMLPARSE" || U == "XMLTABLE") && dropped.contains(w) &&
-                !(U == "XMLTABLE" && w == "DEFAULT"))
+            if (w == "AS"_L1) itemHasAs = hasAs = true;
+            if ((U == "XMLSERIALIZE"_L1 || U == "XMLPARSE"_L1 || U == "XMLTABLE"_L1) && dropped.contains(w) &&
+                !(U == "XMLTABLE"_L1 && w == "DEFAULT"_L1))
                 dropping = true;
-            if (U == "XMLTABLE" && (w == "PASSING" || w == "COLUMNS")) dropping = false;
+            if (U == "XMLTABLE"_L1 && (w == "PASSING"_L1 || w == "COLUMNS"_L1)) dropping = false;
             if (!dropping) pg << w;
             continue;
         }
@@ -775,7 +776,7 @@ TStringResult TOracleToPostGre::GetSpecialFunction(Node expr) {
             const QString n = Text(part);
             ora << n;
             plain << n;
-            if (first && (U == "XMLELEMENT" || U == "XMLPI")) pg << "NAME";
+            if (first && (U == "XMLELEMENT"_L1 || U == "XMLPI"_L1)) pg << "NAME";
             pg << XmlName(n);
             continue;
         }
@@ -797,11 +798,11 @@ TStringResult TOracleToPostGre::GetSpecialFunction(Node expr) {
         ora << x.Ora;
         plain << x.PG;
         if (!dropping) pg << x.PG;
-        if (GetNodeAttribute(part, "expr_type") == "simple_object_name_t")
+        if (Attr(part, "expr_type") == "simple_object_name_t")
             itemColumn = x.Ora.section('.', -1).remove('"');
     }
     endItem();
-    if (U == "XMLSERIALIZE" && !hasAs) pg << "AS" << "text";  // Oracle's default is a CLOB
+    if (U == "XMLSERIALIZE"_L1 && !hasAs) pg << "AS" << "text";  // Oracle's default is a CLOB
     r.Ora = name + "(" + JoinParts(ora) + ")";
     r.PG = name + "(" + JoinParts(pgReads ? pg : plain) + ")";
     if (!pgReads) ReportOracleForm(expr, r.Ora);
@@ -835,12 +836,12 @@ QString TOracleToPostGre::IntegerArgument(const QString& pg) {
 // Calls of Oracle-supplied packages and of Oracle functions PostgreSQL does not have.
 void TOracleToPostGre::ReportOracleOnlyCall(Node at, const QString& name, int argCount) {
     QString u = name.toUpper();
-    if (u.startsWith("SYS.")) u = u.mid(4);
+    if (u.startsWith("SYS."_L1)) u = u.mid(4);
     static const char* const packages[] = {"DBMS_", "UTL_", "OWA_", "HTP.", "HTF.",
                                            "APEX_", "CTX_", "ORD_", "SDO_"};
     if (u.contains('.')) {
         for (const char* p : packages)
-            if (u.startsWith(p)) return ReportOracleForm(at, name + ": an Oracle-supplied package");
+            if (u.startsWith(QLatin1StringView(p))) return ReportOracleForm(at, name + ": an Oracle-supplied package");
         return;
     }
     static const QSet<QString> functions = {
@@ -853,7 +854,7 @@ void TOracleToPostGre::ReportOracleOnlyCall(Node at, const QString& name, int ar
         "BIN_TO_NUM",   "NANVL",            "REMAINDER",     "INSTRB",      "SUBSTRB",
         "LENGTHB",      "SQLCODE",          "XMLSEQUENCE",   "XMLTRANSFORM", "XMLCDATA",
         "CARDINALITY",  "TO_DSINTERVAL",    "TO_YMINTERVAL"};
-    if (functions.contains(u) || (u == "INSTR" && argCount > 2))
+    if (functions.contains(u) || (u == "INSTR"_L1 && argCount > 2))
         ReportOracleForm(at, name + "()");
 }
 

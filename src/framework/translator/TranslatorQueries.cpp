@@ -13,7 +13,7 @@ TStringResult TOracleToPostGre::GetAliasClause(Node alias) {
     TStringResult r;
     Node full = alias.child("object_name").child("full_name");
     if (!full) return r;
-    const QString prefix = GetNodeAttribute(alias, "with_as").toUpper() == "TRUE" ? " AS " : " ";
+    const QString prefix = GetNodeAttribute(alias, "with_as").toUpper() == "TRUE"_L1 ? " AS " : " ";
     r.Append(prefix + Text(full));
     return r;
 }
@@ -63,7 +63,7 @@ TStringResult TOracleToPostGre::GetReturningClause(Node dml) {
     if (Node ret = dml.child("returning_clause")) {
         const TStringResult values = ExpressionList(ret.child("expression_list"));
         const TStringResult targets = IntoTargets(ret.child("into_list"));
-        const bool bulk = GetNodeAttribute(ret.child("into_list"), "bulk") == "TRUE";
+        const bool bulk = GetNodeAttribute(ret.child("into_list"), "bulk") == "TRUE"_L1;
         r.Ora = kCrLf + "RETURNING " + values.Ora + (bulk ? " BULK COLLECT" : "") + " INTO " +
                 targets.Ora;
         r.PG = kCrLf + "RETURNING " + values.PG + " INTO " + targets.PG;
@@ -102,7 +102,7 @@ TStringResult TOracleToPostGre::GetDeleteExpression(Node del) {
 TStringResult TOracleToPostGre::GetInsertExpression(Node insert) {
     QString alias;
     TStringResult target = GetTargetTable(insert, alias);
-    if (alias.trimmed().toUpper() == "FIELDS") target.PG = ReplaceFirstCI(target.PG, "FIELDS", "");
+    if (alias.trimmed().toUpper() == "FIELDS"_L1) target.PG = ReplaceFirstCI(target.PG, "FIELDS", "");
     QStringList cols;
     for (Node o = insert.child("column_list").child("objectName"); o; o = Next(o)) {
         const QString c = NameOf(o);
@@ -155,7 +155,7 @@ TStringResult TOracleToPostGre::GetInsertExpression(Node insert) {
 }
 
 QString TOracleToPostGre::AddAliasAs(const QString& text, const QString& alias) {
-    if (alias.toUpper().contains("AS ")) return text;
+    if (alias.toUpper().contains("AS "_L1)) return text;
     const QStringList words = text.toUpper().split(' ');
     if (words.size() >= 2 && words[1] == alias.toUpper()) return words[0] + " AS " + words[1];
     return text;
@@ -181,7 +181,7 @@ TStringResult TOracleToPostGre::AnalizaSelect(Node select) {
 TStringResult TOracleToPostGre::GetQueryExpression(Node query) {
     TStringResult r;
     QStringList ora, pg;
-    const bool parenthesis = GetNodeAttribute(query, "is_parenthesis").toUpper() == "TRUE";
+    const bool parenthesis = GetNodeAttribute(query, "is_parenthesis").toUpper() == "TRUE"_L1;
     if (Node c = query.child("cte_list")) r.Append(GetWithExpression(c));
     if (Node s = query.child("query_specification"))
         GetQuerySpecification(s, parenthesis, ora, pg);
@@ -207,7 +207,7 @@ TStringResult TOracleToPostGre::GetQueryExpression(Node query) {
 void TOracleToPostGre::GetBinaryQueryExpression(Node bin, bool parenthesis, QStringList& ora,
                                                 QStringList& pg) {
     QString op = GetNodeAttribute(bin, "set_operator");
-    if (GetNodeAttribute(bin, "is_all").toUpper() == "TRUE") op += " ALL ";
+    if (GetNodeAttribute(bin, "is_all").toUpper() == "TRUE"_L1) op += " ALL ";
     Node first = bin.child("first_query_expression"), second = bin.child("second_query_expression");
     if (!first || !second) return;
     if (parenthesis) {
@@ -218,7 +218,7 @@ void TOracleToPostGre::GetBinaryQueryExpression(Node bin, bool parenthesis, QStr
     ora << a.Ora;
     pg << a.PG;
     ora << op;
-    pg << (op.toUpper() == "MINUS" ? QString("EXCEPT") : op);
+    pg << (op.toUpper() == "MINUS"_L1 ? QString("EXCEPT") : op);
     const TStringResult b = GetQueryExpression(second);
     ora << b.Ora;
     pg << b.PG;
@@ -234,7 +234,7 @@ TStringResult TOracleToPostGre::GetWithExpression(Node cteList) {
     const int n = CountChildNodes(cteList, "cte");
     int k = 0;
     for (Node c = cteList.first_child(); c; c = Next(c)) {
-        if (std::string(c.name()) != "cte") continue;
+        if (std::string_view(c.name()) != "cte") continue;
         ++k;
         r.Append(GetCteExpression(c));
         if (k < n) r.Append(", ");
@@ -253,7 +253,7 @@ TStringResult TOracleToPostGre::GetCteExpression(Node cte) {
 bool TOracleToPostGre::RownumToLimit(const QString& where, QString& limit) {
     QString u = where.toUpper();
     u.remove(' ');
-    if (!u.startsWith("ROWNUM")) return false;
+    if (!u.startsWith("ROWNUM"_L1)) return false;
     for (const QString op : {"<=", ">=", ">", "=", "<"}) {
         QStringList parts;
         SplitText(QString(u).replace(op, "|"), '|', parts);
@@ -262,13 +262,13 @@ bool TOracleToPostGre::RownumToLimit(const QString& where, QString& limit) {
         bool ok = false;
         int value = n.toInt(&ok);
         if (!ok) value = 1;
-        if (op == "<=")
+        if (op == "<="_L1)
             limit = "limit " + n;
-        else if (op == ">=")
+        else if (op == ">="_L1)
             limit = "limit ALL offset " + QString::number(value - 1);
-        else if (op == ">")
+        else if (op == ">"_L1)
             limit = "limit ALL offset " + n;
-        else if (op == "=")
+        else if (op == "="_L1)
             limit = "limit 1 offset " + QString::number(value - 1);
         else
             limit = "limit " + QString::number(value - 1);
@@ -299,7 +299,7 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
     TStringResult distinct;
     if (spec.child("distinct_clause"))
         distinct.Append(" DISTINCT ");
-    else if (selectList.Ora.toUpper().contains("DENSE_RANK"))
+    else if (selectList.Ora.toUpper().contains("DENSE_RANK"_L1))
         distinct.PG = " DISTINCT ";
     o << "SELECT " + distinct.Ora + selectList.Ora;
     p << "SELECT " + distinct.PG + selectList.PG;
@@ -310,15 +310,15 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
         // STRICT: no row or several rows raise no_data_found / too_many_rows, as in Oracle
         o << "INTO " + intoList.Ora;
         p << "INTO STRICT " + intoList.PG;
-        if (GetNodeAttribute(spec.child("into_list"), "bulk") == "TRUE")
+        if (GetNodeAttribute(spec.child("into_list"), "bulk") == "TRUE"_L1)
             ReportOracleForm(spec.child("into_list"), "BULK COLLECT INTO " + intoList.Ora);
     }
     const QString fromUpper = from.PG.toUpper();
-    const bool sequences = fromUpper == "USER_OBJECTS" && where.Ora.toUpper().contains("SEQ_");
-    const bool columns = fromUpper == "USER_TAB_COLS";
+    const bool sequences = fromUpper == "USER_OBJECTS"_L1 && where.Ora.toUpper().contains("SEQ_"_L1);
+    const bool columns = fromUpper == "USER_TAB_COLS"_L1;
     if (!from.Ora.isEmpty()) {
         o << "FROM " + from.Ora;
-        if (fromUpper != "DUAL")
+        if (fromUpper != "DUAL"_L1)
             p << "FROM " + (sequences ? QString("pg_statio_all_sequences")
                             : columns ? QString("information_schema.Columns")
                                       : from.PG);
@@ -331,7 +331,7 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
             p << "  " + limit;
         } else {
             QString w = where.PG;
-            if (w.toUpper() != "LIMIT 1") p << "WHERE ";
+            if (w.toUpper() != "LIMIT 1"_L1) p << "WHERE ";
             if (sequences) {
                 w = ReplaceFirstCI(w, "OBJECT_NAME", "upper(relname)") +
                     " AND upper(schemaname) = upper(current_setting('PKG_GLOBALS.FIRMANAME', "
@@ -339,7 +339,7 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
             } else if (columns) {
                 w = ReplaceFirstCI(w, "TABLE_NAME", "upper(Table_Name)");
                 w = ReplaceFirstCI(w, "AND ORDINAL_POSITION IS NOT NULL", "");
-                if (!w.toUpper().contains("TMP_"))
+                if (!w.toUpper().contains("TMP_"_L1))
                     w += " and upper(TABLE_SCHEMA) = "
                          "upper(current_setting('PKG_GLOBALS.FIRMANAME', true))";
             }
@@ -354,7 +354,7 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
     if (!groupBy.Ora.isEmpty()) {
         o << "GROUP BY "
           << "  " + groupBy.Ora;
-        if (!o.join(kCrLf).toUpper().contains("DENSE_RANK"))
+        if (!o.join(kCrLf).toUpper().contains("DENSE_RANK"_L1))
             p << "GROUP BY "
               << "  " + groupBy.PG;
         if (!having.Ora.isEmpty()) {
@@ -402,13 +402,13 @@ TStringResult TOracleToPostGre::GetSelectList(Node list) {
             x.Ora += ac.Ora;
             QString t = ac.PG.trimmed().toUpper();
             bool as = false;
-            if (t.startsWith("AS ")) {
+            if (t.startsWith("AS "_L1)) {
                 t = t.mid(3);
                 as = true;
             }
             t.remove('"');
             t.replace(' ', '_');
-            x.PG += (as || t == "DATA" || t == "DOCUMENT") ? " AS " + t : " " + t;
+            x.PG += (as || t == "DATA"_L1 || t == "DOCUMENT"_L1) ? QString(" AS " + t) : QString(" " + t);
         }
         if (x.Ora.isEmpty()) continue;
         if (k > 1) r.Append(", ");
@@ -445,7 +445,7 @@ TStringResult TOracleToPostGre::ExpressionList(Node list) {
 
 void TOracleToPostGre::AddSubquery(Node ref, TStringResult& into) {
     Node q = ref.child("query_table_reference");
-    if (GetNodeAttribute(q, "lateral") == "TRUE") into.Append("LATERAL ");
+    if (GetNodeAttribute(q, "lateral") == "TRUE"_L1) into.Append("LATERAL ");
     into.Append(AnalizaSelect(q));
     if (Node a = q.child("alias_clause")) {
         into.Append(GetAliasClause(a));
@@ -463,47 +463,47 @@ void TOracleToPostGre::AddFunctionTable(Node ref, TStringResult& into) {
     Node e = f.child("expression");
     TStringResult x = TranslateExpression(e, false);
     const QString prefix = "(SELECT ";
-    if (x.PG.startsWith(prefix) && x.PG.contains(".QOX_RESULT FROM ")) {
-        x.PG = x.PG.mid(x.PG.indexOf(".QOX_RESULT FROM ") + 17);
+    if (x.PG.startsWith(prefix) && x.PG.contains(".QOX_RESULT FROM "_L1)) {
+        x.PG = x.PG.mid(x.PG.indexOf(".QOX_RESULT FROM "_L1) + 17);
         x.PG.chop(1);
     }
     const QString called =
         Text(e.child("functionCall_expr").child("functionCall").child("functionName").child("full_name"));
-    if (called.compare("TABLE", Qt::CaseInsensitive) == 0 ||
-        called.compare("THE", Qt::CaseInsensitive) == 0)
+    if (called.compare("TABLE"_L1, Qt::CaseInsensitive) == 0 ||
+        called.compare("THE"_L1, Qt::CaseInsensitive) == 0)
         ReportOracleForm(f, x.Ora);
     into.Append(x);
-    if (GetNodeAttribute(f, "outer_join") == "TRUE") into.Append("(+)");
+    if (GetNodeAttribute(f, "outer_join") == "TRUE"_L1) into.Append("(+)");
     if (Node a = f.child("alias_clause")) into.Append(GetAliasClause(a));
 }
 
 void TOracleToPostGre::AddJoinedTable(Node holder, TStringResult& into) {
     Node j = holder.child("joined_table");
     QString type = GetNodeAttribute(j, "type");
-    if (type.toUpper() == "LEFTOUTER") type = "left";
+    if (type.toUpper() == "LEFTOUTER"_L1) type = "left";
     const QString J = type.toUpper();
     QString alias;
     Node first = j.child("first_table_reference");
     const QString ft = GetNodeAttribute(first, "type");
-    if (ft == "objectname")
+    if (ft == "objectname"_L1)
         into.Append(GetTableReference(first.child("named_table_reference"), alias));
-    else if (ft == "subquery")
+    else if (ft == "subquery"_L1)
         AddSubquery(first, into);
-    else if (ft == "function")
+    else if (ft == "function"_L1)
         AddFunctionTable(first, into);
     else if (first)
         AddJoinedTable(first, into);
     Node second = j.child("second_table_reference");
     const QString st = GetNodeAttribute(second, "type");
-    if (st == "objectname") {
+    if (st == "objectname"_L1) {
         if (Node n = second.child("named_table_reference")) {
             into.Append(kCrLf + J + " JOIN ");
             into.Append(GetTableReference(n, alias));
         }
-    } else if (st == "subquery") {
+    } else if (st == "subquery"_L1) {
         into.Append(kCrLf + J + " JOIN ");
         AddSubquery(second, into);
-    } else if (st == "function") {
+    } else if (st == "function"_L1) {
         into.Append(kCrLf + J + " JOIN ");
         AddFunctionTable(second, into);
     } else if (second) {
@@ -526,16 +526,16 @@ TStringResult TOracleToPostGre::GetFromClause(Node clause) {
         if (!first) r.Append(", ");
         first = false;
         const QString type = GetNodeAttribute(t, "type");
-        if (type == "objectname") {
+        if (type == "objectname"_L1) {
             QString alias;
             r.Append(GetTableReference(t.child("named_table_reference"), alias));
-            if (r.PG.toUpper().contains("USER_TAB_COLUMNS"))
+            if (r.PG.toUpper().contains("USER_TAB_COLUMNS"_L1))
                 r.PG = ReplaceFirstCI(r.PG, "USER_TAB_COLUMNS", "information_schema.columns");
-        } else if (type == "join") {
+        } else if (type == "join"_L1) {
             AddJoinedTable(t, r);
-        } else if (type == "subquery") {
+        } else if (type == "subquery"_L1) {
             AddSubquery(t, r);
-        } else if (type == "function") {
+        } else if (type == "function"_L1) {
             AddFunctionTable(t, r);
         }
     }
@@ -562,7 +562,7 @@ TStringResult TOracleToPostGre::GetOrderBy(Node clause) {
     int k = 0;
     for (Node it = clause.child("order_by_item"); it; it = it.next_sibling("order_by_item")) {
         QString order = GetNodeAttribute(it, "sort_order");
-        if (order == "none") order.clear();
+        if (order == "none"_L1) order.clear();
         const TStringResult key = TranslateExpression(it.child("sort_key"), false);
         r.Ora += key.Ora + " " + order;
         r.PG += key.PG + " " + order;

@@ -77,10 +77,10 @@ void TOracleToPostGre::PerformPragma(Node stmt) {
     Node p = stmt.child("pragma_declaration_statement");
     FOraOutput << Text(stmt.child("raw"));
     const QString kind = GetNodeAttribute(p, "kind");
-    if (kind == "AUTONOMOUS_TRANSACTION") {
+    if (kind == "AUTONOMOUS_TRANSACTION"_L1) {
         Report(stmt, "PRAGMA AUTONOMOUS_TRANSACTION not translated: the routine runs in its "
                      "caller's transaction");
-    } else if (kind == "EXCEPTION_INIT") {
+    } else if (kind == "EXCEPTION_INIT"_L1) {
         const QString name = NameOf(p.child("exception_name")).toUpper();
         const int code = Text(p.child("error_number")).toInt();
         DeclaredException* e = FRoutineExceptions.contains(name) ? &FRoutineExceptions[name]
@@ -128,7 +128,7 @@ void TOracleToPostGre::PerformRaise(Node stmt) {
     if (name.isEmpty()) return AddLine("raise;");
     const QString condition = ExceptionCondition(name, stmt);
     FOraOutput << "RAISE " + name + ";";
-    if (condition.startsWith("SQLSTATE "))
+    if (condition.startsWith("SQLSTATE "_L1))
         FPGOutput << "RAISE " + condition + " USING MESSAGE = 'User-Defined Exception', DETAIL = '" +
                          name.toUpper() + "';";
     else
@@ -200,11 +200,11 @@ char TOracleToPostGre::TypeClass(const QString& oracleType) {
     if (IsNumericType(t)) return 'N';
     for (const char* n : {"FLOAT", "BINARY_", "SIMPLE_INTEGER", "NATURAL", "POSITIVE", "SMALLINT",
                           "DECIMAL", "REAL", "DOUBLE", "SIGNTYPE"})
-        if (t.startsWith(n)) return 'N';
-    if (t.startsWith("DATE") || t.startsWith("TIMESTAMP")) return 'D';
-    if (t.startsWith("BOOLEAN")) return 'B';
+        if (t.startsWith(QLatin1StringView(n))) return 'N';
+    if (t.startsWith("DATE"_L1) || t.startsWith("TIMESTAMP"_L1)) return 'D';
+    if (t.startsWith("BOOLEAN"_L1)) return 'B';
     for (const char* n : {"VARCHAR", "NVARCHAR", "CHAR", "NCHAR", "CLOB", "NCLOB", "LONG", "STRING"})
-        if (t.startsWith(n)) return 'T';
+        if (t.startsWith(QLatin1StringView(n))) return 'T';
     return 0;
 }
 
@@ -213,39 +213,39 @@ char TOracleToPostGre::TypeClass(const QString& oracleType) {
 // the function table. 0 when not known (a column, for instance).
 char TOracleToPostGre::OperandType(Node e) const {
     const QString k = GetNodeAttribute(e, "expr_type");
-    if (k == "simple_constant_t") {
+    if (k == "simple_constant_t"_L1) {
         const QString v = Text(e.child("constant_expr").child("literal").child("value")).toUpper();
         if (v.startsWith('\'')) return 'T';
         if (!v.isEmpty() && (v[0].isDigit() || v[0] == '.')) return 'N';
-        if (v.startsWith("DATE") || v.startsWith("TIMESTAMP")) return 'D';
-        if (v == "TRUE" || v == "FALSE") return 'B';
+        if (v.startsWith("DATE"_L1) || v.startsWith("TIMESTAMP"_L1)) return 'D';
+        if (v == "TRUE"_L1 || v == "FALSE"_L1) return 'B';
         return 0;
     }
-    if (k == "parenthesis_t") return OperandType(e.child("parenthesis_expr").child("first_expr"));
-    if (k == "concatenate_t") return 'T';
-    if (k == "unary_minus_t" || k == "unary_plus_t") return 'N';
-    if (k.startsWith("arithmetic_")) {
+    if (k == "parenthesis_t"_L1) return OperandType(e.child("parenthesis_expr").child("first_expr"));
+    if (k == "concatenate_t"_L1) return 'T';
+    if (k == "unary_minus_t"_L1 || k == "unary_plus_t"_L1) return 'N';
+    if (k.startsWith("arithmetic_"_L1)) {
         Node b = e.child("binary_expr");
         return OperandType(b.child("first_expr")) == 'D' ? 'D' : 'N';
     }
-    if (k == "case_t") {
+    if (k == "case_t"_L1) {
         for (Node w = e.child("case_expr").child("when_then_clause"); w;
              w = w.next_sibling("when_then_clause"))
             if (const char c = OperandType(w.child("result_expression"))) return c;
         return 0;
     }
-    if (k == "simple_object_name_t") {
+    if (k == "simple_object_name_t"_L1) {
         const QString name =
             Text(e.child("column_referenced_expr").child("objectName").child("full_name"));
         const QString u = name.toUpper();
-        if (u == "SYSDATE" || u == "SYSTIMESTAMP" || u == "CURRENT_DATE") return 'D';
-        if (u.endsWith("%ROWCOUNT") || u.endsWith(".NEXTVAL") || u.endsWith(".CURRVAL")) return 'N';
+        if (u == "SYSDATE"_L1 || u == "SYSTIMESTAMP"_L1 || u == "CURRENT_DATE"_L1) return 'D';
+        if (u.endsWith("%ROWCOUNT"_L1) || u.endsWith(".NEXTVAL"_L1) || u.endsWith(".CURRVAL"_L1)) return 'N';
         if (FLocals.contains(u)) return TypeClass(FLocals.value(u));
         QString type, owner;
         if (FindGlobalVariable(name, type, owner)) return TypeClass(type);
         return FunctionResultType(name);  // a function called without arguments
     }
-    if (k == "function_t") {
+    if (k == "function_t"_L1) {
         Node fc = e.child("functionCall_expr").child("functionCall");
         const QString name = Text(fc.child("functionName").child("full_name"));
         Node args = fc.child("generic_function").child("functionArgs");
@@ -257,12 +257,12 @@ char TOracleToPostGre::OperandType(Node e) const {
                                             "LTRIM",   "RTRIM",  "LPAD",  "RPAD",   "REPLACE",
                                             "TRANSLATE", "CHR",  "CONCAT", "LISTAGG"};
         const QString u = name.toUpper();
-        if (u == "TRUNC") return first == 'D' ? 'D' : 'N';
+        if (u == "TRUNC"_L1) return first == 'D' ? 'D' : 'N';
         if (numbers.contains(u)) return 'N';
         if (texts.contains(u)) return 'T';
-        if (u == "TO_DATE" || u == "ADD_MONTHS" || u == "LAST_DAY" || u == "NEXT_DAY") return 'D';
-        if (u == "NVL" || u == "COALESCE" || u == "GREATEST" || u == "LEAST" || u == "MIN" ||
-            u == "MAX")
+        if (u == "TO_DATE"_L1 || u == "ADD_MONTHS"_L1 || u == "LAST_DAY"_L1 || u == "NEXT_DAY"_L1) return 'D';
+        if (u == "NVL"_L1 || u == "COALESCE"_L1 || u == "GREATEST"_L1 || u == "LEAST"_L1 || u == "MIN"_L1 ||
+            u == "MAX"_L1)
             return first;
         return FunctionResultType(name);
     }
@@ -326,7 +326,7 @@ void TOracleToPostGre::DeferLocalRoutine(Node stmt) {
     int count = 0, outCount = 0;
     for (Node p = list.child("parameter_declaration"); p; p = Next(p)) {
         ++count;
-        if (Text(p.child("mode")).toUpper().contains("OUT")) ++outCount;
+        if (Text(p.child("mode")).toUpper().contains("OUT"_L1)) ++outCount;
     }
     lr.pgParams = function ? (count > 0 ? count + 1 : 2)
                            : (!list ? 0 : count == 1 && outCount == 1 ? 2 : count);
@@ -374,7 +374,7 @@ void TOracleToPostGre::ShareLocalVariables() {
 
 void TOracleToPostGre::WriteLocalRoutine(const LocalRoutine& r) {
     FLifting = &r;
-    if (r.kind == "FUNCTION")
+    if (r.kind == "FUNCTION"_L1)
         PerformCreateFunction(r.stmt);
     else
         PerformCreateProcedure(r.stmt);

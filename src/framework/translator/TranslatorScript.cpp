@@ -18,7 +18,7 @@ QStringList Slice(const QByteArray& source, qsizetype from, qsizetype to) {
     from = qBound<qsizetype>(0, from, source.size());
     to = qBound<qsizetype>(from, to, source.size());
     const qsizetype before = source.left(from).count('\n');
-    return (QString(before, '\n') + QString::fromUtf8(source.mid(from, to - from))).split('\n');
+    return QString(QString(before, '\n') + QString::fromUtf8(source.mid(from, to - from))).split('\n');
 }
 
 }  // namespace
@@ -103,9 +103,9 @@ bool TOracleToPostGre::GetInfoFunctiiQox(const QString& SkemaRarazi, const QStri
         for (Node s = FXmlDoc.document_element().child("statement"); s; s = Next(s)) {
             const QString type = GetNodeAttribute(s, "type");
             Node spec = s.child("create_package_statement");
-            if (type == "sstplsql_createpackage" && !spec) continue;  // a body
-            if (type != "sstplsql_createpackage" && type != "sstplsql_createfunction" &&
-                type != "sstplsql_createprocedure")
+            if (type == "sstplsql_createpackage"_L1 && !spec) continue;  // a body
+            if (type != "sstplsql_createpackage"_L1 && type != "sstplsql_createfunction"_L1 &&
+                type != "sstplsql_createprocedure"_L1)
                 continue;
             FPackageName =
                 spec ? NameOf(spec.child("package_name")).remove('"').section('.', -1) : QString();

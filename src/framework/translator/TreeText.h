@@ -5,14 +5,21 @@
 #include <QRegularExpression>
 #include <QString>
 #include <pugixml.hpp>
+#include <string_view>
 
 namespace qox::translator::tree {
 
 using Node = pugi::xml_node;
+using namespace Qt::StringLiterals;  // "WORD"_L1: compared and searched without a copy
 inline const QString kCrLf = "\r\n";
 
 inline QString Text(Node n) {
     return n ? QString::fromUtf8(n.child_value()) : QString();
+}
+
+// An attribute's text as the tree holds it: compared with literals, no conversion is made.
+inline std::string_view Attr(Node n, const char* name) {
+    return n.attribute(name).value();
 }
 
 inline Node Next(Node n) {
