@@ -28,12 +28,13 @@ FunctionTable::Key FunctionTable::KeyOf(const TFunctionRow& row) const {
 void FunctionTable::Append(const TFunctionRow& row) {
     rows_.push_back(row);
     byKey_.emplace(KeyOf(row), rows_.size() - 1);
+    firstRow_.emplace(KeyOf(row), rows_.size() - 1);  // a later row of the same key stays second
 }
 
 const TFunctionRow* FunctionTable::Find(const QString& schema, const QString& package,
                                         const QString& last) const {
-    auto it = byKey_.find(Key{schema, package, last});
-    return it == byKey_.end() ? nullptr : &rows_[it->second];
+    auto it = firstRow_.find(Key{schema, package, last});
+    return it == firstRow_.end() ? nullptr : &rows_[it->second];
 }
 
 const TFunctionRow* FunctionTable::FindByVariable(const QString& schema, const QString& package,
@@ -50,6 +51,7 @@ const TFunctionRow* FunctionTable::FindByVariable(const QString& schema, const Q
 void FunctionTable::Clear() {
     rows_.clear();
     byKey_.clear();
+    firstRow_.clear();
 }
 
 void FunctionTable::Load(const QString& path) {

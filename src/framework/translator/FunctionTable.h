@@ -4,9 +4,11 @@
 // fields of the table; reading and writing it are here.
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace qox::translator {
@@ -49,11 +51,17 @@ public:
 
 private:
     using Key = std::tuple<QString, QString, QString>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept {
+            return qHashMulti(0, std::get<0>(k), std::get<1>(k), std::get<2>(k));
+        }
+    };
     Key KeyOf(const TFunctionRow& row) const;
 
     Index index_;
     std::vector<TFunctionRow> rows_;
-    std::multimap<Key, size_t> byKey_;
+    std::multimap<Key, size_t> byKey_;                   // the index order
+    std::unordered_map<Key, size_t, KeyHash> firstRow_;  // the first row of each key, for Find
 };
 
 struct TVarGlobala {

@@ -54,6 +54,10 @@ int TOracleToPostGre::CountChildNodes(Node node, const char* name) {
 
 void TOracleToPostGre::SplitText(const QString& text, QChar separator, QStringList& list) {
     if (text.isEmpty()) return;
+    if (!text.contains(separator)) {  // most names: no list to build
+        list << text;
+        return;
+    }
     QStringList parts = text.split(separator);
     if (text.endsWith(separator)) parts.removeLast();
     list += parts;
@@ -119,8 +123,11 @@ bool TOracleToPostGre::OracleToXmlByClipBoard(const QStringList& OraSql, bool is
 
 void TOracleToPostGre::ActivateXml() {
     if (xmlActive_) return;
+    // parsed in place: the tree's texts stay in xmlTree_ until the next answer is parsed
+    FXmlDoc.reset();
+    xmlTree_ = std::move(xmlText_);
     const pugi::xml_parse_result result =
-        FXmlDoc.load_buffer(xmlText_.constData(), size_t(xmlText_.size()));
+        FXmlDoc.load_buffer_inplace(xmlTree_.data(), size_t(xmlTree_.size()));
     if (!result) throw Error(QString("Arborele XML nu poate fi citit: ") + result.description());
     xmlActive_ = true;
 }

@@ -232,6 +232,7 @@ private:
 
     ParserAgent agent_;
     QByteArray xmlText_;  // the agent's answer, activated by XmlToPostgres
+    QByteArray xmlTree_;  // the answer FXmlDoc was parsed from, in place: it holds the tree's texts
     bool xmlActive_ = false;
     bool inSpecPass_ = false;  // the analysis pass of a package's specification
     QSet<QString> reported_;
