@@ -607,7 +607,7 @@ void TOracleToPostGre::PerformAsignment(Node stmt) {
         return;
     }
     FPGOutput << L.PG + " := " + R.PG + ";";
-    if (R.PG.toUpper().startsWith("(SELECT PKG_CATEGCONST_GETVALCONSTANTA.QOX_RESULT"_L1)) {
+    if (R.PG.startsWith("(SELECT PKG_CATEGCONST_GETVALCONSTANTA.QOX_RESULT"_L1, Qt::CaseInsensitive)) {
         const int declare = GetIndexOf("DECLARE");
         if (declare < 0) return;
         for (qsizetype i = declare + 1; i < FPGOutput.size(); ++i) {
@@ -816,7 +816,7 @@ void TOracleToPostGre::PerformCreateProcedure(Node stmt) {
     int count = 0, outCount = 0;
     for (Node p = list.child("parameter_declaration"); p; p = Next(p)) {
         ++count;
-        if (Text(p.child("mode")).toUpper().contains("OUT"_L1)) ++outCount;
+        if (Text(p.child("mode")).contains("OUT"_L1, Qt::CaseInsensitive)) ++outCount;
     }
     QStringList oraItems, pgItems;
     bool defaulted = false;

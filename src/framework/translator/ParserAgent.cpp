@@ -14,12 +14,12 @@ namespace qox::translator {
 
 namespace {
 
-// Appends the saved tree to the answer, without a stream copy in between.
+// Writes the saved tree straight into the answer file: no copy of the whole text in memory.
 struct AnswerWriter : pugi::xml_writer {
-    QByteArray& answer;
-    explicit AnswerWriter(QByteArray& a) : answer(a) {}
+    QIODevice& answer;
+    explicit AnswerWriter(QIODevice& a) : answer(a) {}
     void write(const void* data, size_t size) override {
-        answer.append(static_cast<const char*>(data), qsizetype(size));
+        answer.write(static_cast<const char*>(data), qint64(size));
     }
 };
 
@@ -48,27 +48,28 @@ QString ParserAgent::NextNumber() {
 }
 
 void ParserAgent::Serve(const QString& requestFile, const QString& answerFile) {
-    QByteArray answer;
+    QByteArray error;
+    pugi::xml_document doc;
     QFile request(requestFile);
     if (!request.open(QIODevice::ReadOnly)) {
-        answer = "ERROR\ncannot read the request";
+        error = "ERROR\ncannot read the request";
     } else {
-        const std::string source = request.readAll().toStdString();
-        pugi::xml_document doc;
         try {
-            PlsqlParser::Parse(source, doc);
-            AnswerWriter out(answer);
-            // one element a line: the first line is the document element, never a text of the tree
-            doc.save(out, "", pugi::format_indent | pugi::format_no_declaration);
+            PlsqlParser::Parse(request.readAll().toStdString(), doc);
         } catch (const ParseError& e) {
-            answer = QByteArray("ERROR\n") + e.what();
+            error = QByteArray("ERROR\n") + e.what();
         }
     }
     QSaveFile file(answerFile);  // the answer appears whole or not at all
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(answer);
-        file.commit();
+    if (!file.open(QIODevice::WriteOnly)) return;
+    if (!error.isEmpty()) {
+        file.write(error);
+    } else {
+        AnswerWriter out(file);
+        // one element a line: the first line is the document element, never a text of the tree
+        doc.save(out, "", pugi::format_indent | pugi::format_no_declaration);
     }
+    file.commit();
 }
 
 }  // namespace qox::translator

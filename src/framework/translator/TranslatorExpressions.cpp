@@ -149,7 +149,7 @@ TStringResult TOracleToPostGre::GetComparareSimpla(Node expr) {
         const TStringResult x = TranslateExpression(f, false);
         r.Ora += " " + x.Ora;
         r.PG += " " + x.PG;
-        quote = r.PG.toUpper().contains("SELECT PKG_CATEGCONST_GETVALCONSTANTA.QOX_RESULT"_L1);
+        quote = r.PG.contains("SELECT PKG_CATEGCONST_GETVALCONSTANTA.QOX_RESULT"_L1, Qt::CaseInsensitive);
     }
     r.Append(" " + op);
     if (Node s = c.child("second_expr")) {
@@ -309,7 +309,7 @@ TStringResult TOracleToPostGre::GetInfoDinExpresieBinara(Node node, const QStrin
         const TStringResult x = TranslateExpression(s, false);
         const QString kind = GetNodeAttribute(s, "expr_type");
         r.Ora += " " + op + " " + x.Ora;
-        if (x.PG.toUpper().startsWith("LIMIT"_L1)) {
+        if (x.PG.startsWith("LIMIT"_L1, Qt::CaseInsensitive)) {
             r.PG += " " + x.PG;
         } else if (op == "||"_L1 && kind != "simple_constant_t"_L1) {
             const QString u = x.PG.toUpper();

@@ -155,7 +155,7 @@ TStringResult TOracleToPostGre::GetInsertExpression(Node insert) {
 }
 
 QString TOracleToPostGre::AddAliasAs(const QString& text, const QString& alias) {
-    if (alias.toUpper().contains("AS "_L1)) return text;
+    if (alias.contains("AS "_L1, Qt::CaseInsensitive)) return text;
     const QStringList words = text.toUpper().split(' ');
     if (words.size() >= 2 && words[1] == alias.toUpper()) return words[0] + " AS " + words[1];
     return text;
@@ -299,7 +299,7 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
     TStringResult distinct;
     if (spec.child("distinct_clause"))
         distinct.Append(" DISTINCT ");
-    else if (selectList.Ora.toUpper().contains("DENSE_RANK"_L1))
+    else if (selectList.Ora.contains("DENSE_RANK"_L1, Qt::CaseInsensitive))
         distinct.PG = " DISTINCT ";
     o << "SELECT " + distinct.Ora + selectList.Ora;
     p << "SELECT " + distinct.PG + selectList.PG;
@@ -314,7 +314,7 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
             ReportOracleForm(spec.child("into_list"), "BULK COLLECT INTO " + intoList.Ora);
     }
     const QString fromUpper = from.PG.toUpper();
-    const bool sequences = fromUpper == "USER_OBJECTS"_L1 && where.Ora.toUpper().contains("SEQ_"_L1);
+    const bool sequences = fromUpper == "USER_OBJECTS"_L1 && where.Ora.contains("SEQ_"_L1, Qt::CaseInsensitive);
     const bool columns = fromUpper == "USER_TAB_COLS"_L1;
     if (!from.Ora.isEmpty()) {
         o << "FROM " + from.Ora;
@@ -339,7 +339,7 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
             } else if (columns) {
                 w = ReplaceFirstCI(w, "TABLE_NAME", "upper(Table_Name)");
                 w = ReplaceFirstCI(w, "AND ORDINAL_POSITION IS NOT NULL", "");
-                if (!w.toUpper().contains("TMP_"_L1))
+                if (!w.contains("TMP_"_L1, Qt::CaseInsensitive))
                     w += " and upper(TABLE_SCHEMA) = "
                          "upper(current_setting('PKG_GLOBALS.FIRMANAME', true))";
             }
@@ -354,7 +354,7 @@ void TOracleToPostGre::GetQuerySpecification(Node spec, bool parenthesis, QStrin
     if (!groupBy.Ora.isEmpty()) {
         o << "GROUP BY "
           << "  " + groupBy.Ora;
-        if (!o.join(kCrLf).toUpper().contains("DENSE_RANK"_L1))
+        if (!o.join(kCrLf).contains("DENSE_RANK"_L1, Qt::CaseInsensitive))
             p << "GROUP BY "
               << "  " + groupBy.PG;
         if (!having.Ora.isEmpty()) {
@@ -529,7 +529,7 @@ TStringResult TOracleToPostGre::GetFromClause(Node clause) {
         if (type == "objectname"_L1) {
             QString alias;
             r.Append(GetTableReference(t.child("named_table_reference"), alias));
-            if (r.PG.toUpper().contains("USER_TAB_COLUMNS"_L1))
+            if (r.PG.contains("USER_TAB_COLUMNS"_L1, Qt::CaseInsensitive))
                 r.PG = ReplaceFirstCI(r.PG, "USER_TAB_COLUMNS", "information_schema.columns");
         } else if (type == "join"_L1) {
             AddJoinedTable(t, r);

@@ -326,7 +326,7 @@ void TOracleToPostGre::DeferLocalRoutine(Node stmt) {
     int count = 0, outCount = 0;
     for (Node p = list.child("parameter_declaration"); p; p = Next(p)) {
         ++count;
-        if (Text(p.child("mode")).toUpper().contains("OUT"_L1)) ++outCount;
+        if (Text(p.child("mode")).contains("OUT"_L1, Qt::CaseInsensitive)) ++outCount;
     }
     lr.pgParams = function ? (count > 0 ? count + 1 : 2)
                            : (!list ? 0 : count == 1 && outCount == 1 ? 2 : count);
