@@ -645,6 +645,20 @@ QVariant FilterExpression::Evaluate(const RecordStore& store, const uint8_t* row
 }
 
 bool FilterExpression::Matches(const RecordStore& store, const uint8_t* row) const {
+    // An integer field against an integer ("Cod = 12", the commonest filter, which a detail
+    // table gets again for every line of its master) is read without variants; a null field
+    // matches neither.
+    const Node& n = *root_;
+    if ((n.op == Op::Eq || n.op == Op::Ne) && n.args[0]->op == Op::Field &&
+        n.args[1]->op == Op::Literal && n.args[1]->value.typeId() == QMetaType::LongLong) {
+        const int field = n.args[0]->field;
+        const Storage storage = store.Col(field).storage;
+        if (storage == Storage::Int16 || storage == Storage::Int32 || storage == Storage::Int64) {
+            if (RecordStore::IsNull(row, field)) return false;
+            const bool equal = store.ReadInt(row, field) == n.args[1]->value.toLongLong();
+            return n.op == Op::Eq ? equal : !equal;
+        }
+    }
     return Evaluator::Truth(Evaluate(store, row));
 }
 

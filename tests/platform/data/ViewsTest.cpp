@@ -79,6 +79,29 @@ TEST_F(ViewsTest, TextFilters) {
     }
 }
 
+// Integer fields against integers take a shorter road than other comparisons; a null field
+// matches neither "=" nor "<>".
+TEST(IntegerFilters, NullMatchesNeitherEqualNorDifferent) {
+    MemTable m;
+    m.GetFieldDefs() = {{"ID", FieldType::Integer}, {"COD", FieldType::LargeInt}, {"MIC", FieldType::SmallInt}};
+    m.CreateDataSet();
+    m.AppendRecord({1, qlonglong(7), 7});
+    m.AppendRecord({2, QVariant(), QVariant()});
+    m.AppendRecord({3, qlonglong(9), -7});
+    const std::pair<const char*, const char*> cases[] = {
+        {"COD = 7", "1"},    {"COD <> 7", "3"},  {"COD = 7.0", "1"}, {"COD <> 7.0", "3"},
+        {"MIC = -7", "3"},   {"MIC <> 7", "3"},  {"COD = 8", ""},    {"COD = NULL", "2"},
+    };
+    for (const auto& [filter, ids] : cases) {
+        m.SetFilter(filter);
+        m.SetFiltered(true);
+        QStringList found;
+        for (m.First(); !m.Eof(); m.Next()) found << m.FieldByName("ID").AsString();
+        EXPECT_EQ(found.join(','), ids) << filter;
+        m.SetFiltered(false);
+    }
+}
+
 TEST_F(ViewsTest, IndexesAndRanges) {
     t.AddIndex("byName", "NAME", IndexCaseInsensitive);
     t.AddIndex("byDayDesc", "DAY;ID", 0, "DAY");
