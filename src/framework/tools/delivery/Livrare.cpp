@@ -112,30 +112,33 @@ void TLivrare::CurataLivr1() {
     data::DataSet& d = *livr1_;
     d.SetFilter(" CodLivrTot = " + QString::number(t.Fields(LivrTot::CodLivrTot).AsLargeInt()));
     d.SetFiltered(true);
-    BatchBlocare batch(&roundTrips_);
     std::vector<Blocare> eliberate;
-    bool inchis = false;
-    try {
-        for (d.First(); !d.Eof(); d.Next()) {
-            const double cant = session::Rotunjire(
-                d.Fields(Livr1::Cant).AsFloat() * d.Fields(Livr1::Paritate).AsFloat(), 7);
-            const Blocare b{d.Fields(Livr1::CodNirStoc).AsLargeInt(),
-                            d.Fields(Livr1::CodNirSer).AsLargeInt(), cant, 0};
-            batch.Adauga(b.codNirStoc, b.codNirSer, b.cant, 0);
-            eliberate.push_back(b);
+    for (d.First(); !d.Eof(); d.Next()) {
+        const double cant = session::Rotunjire(
+            d.Fields(Livr1::Cant).AsFloat() * d.Fields(Livr1::Paritate).AsFloat(), 7);
+        eliberate.push_back({d.Fields(Livr1::CodNirStoc).AsLargeInt(),
+                             d.Fields(Livr1::CodNirSer).AsLargeInt(), cant, 0});
+    }
+    // The batch is sent also when the deletion fails; during the take-over it goes with the
+    // run's own, at its end.
+    auto trimite = [&] {
+        if (!blocariAmanate_) {
+            BatchBlocare batch(&roundTrips_);
+            for (const Blocare& b : eliberate) batch.Adauga(b.codNirStoc, b.codNirSer, b.cant, 0);
+            batch.Inchide(false);
         }
-        PrelucrareBulk = true;
+        if (inOperatie_) eliberateAcum_.insert(eliberateAcum_.end(), eliberate.begin(), eliberate.end());
+    };
+    PrelucrareBulk = true;
+    try {
         DeleteAllRecords(d);
     } catch (...) {
         PrelucrareBulk = false;
-        batch.Inchide(false);
-        inchis = true;
-        if (inOperatie_) eliberateAcum_.insert(eliberateAcum_.end(), eliberate.begin(), eliberate.end());
+        trimite();
         throw;
     }
     PrelucrareBulk = false;
-    if (!inchis) batch.Inchide(false);
-    if (inOperatie_) eliberateAcum_.insert(eliberateAcum_.end(), eliberate.begin(), eliberate.end());
+    trimite();
 }
 
 // ---- the stock-link window ----

@@ -211,6 +211,9 @@ private:
     };
     std::vector<Blocare> blocateAcum_, eliberateAcum_;
     bool inOperatie_ = false;
+    // While the take-over runs, its lines' releases and locks are only gathered (in the two
+    // lists above) and sent in one batch each at its end, not per line.
+    bool blocariAmanate_ = false;
     qint64 contorLivr1_ = 0;
     bool contorLivr1Gata_ = false;
 };

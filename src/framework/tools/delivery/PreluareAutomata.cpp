@@ -183,6 +183,7 @@ void TLivrare::PreluareAutomata() {
     inOperatie_ = true;
     blocateAcum_.clear();
     eliberateAcum_.clear();
+    blocariAmanate_ = true;
     roundTrips_ = 0;
     RowsGuard garda({livrTot_, livr1_, livrVal_});
     struct Final {
@@ -190,9 +191,12 @@ void TLivrare::PreluareAutomata() {
         ~Final() {
             s.fromPreluareAutomata_ = false;
             s.inOperatie_ = false;
+            s.blocariAmanate_ = false;
             s.PrelucrareBulk = false;
         }
     } final{*this};
+    // Which of the run's two batches reached the server, to give back on failure.
+    bool eliberariTrimise = false, blocariTrimise = false;
     try {
         db::TQormSQLConnection& app = *GetConnectionOrDefault(nullptr);
         // Preparation: the items, types and warehouses of the unresolved lines.
@@ -452,17 +456,37 @@ void TLivrare::PreluareAutomata() {
                 }
             }
         }
+        // The locks of the run: the old details' released, the new ones' taken, one batch
+        // each (releases first, as each line's were before its own).
+        blocariAmanate_ = false;
+        PrelucrareBulk = false;
+        auto trimite = [&](const std::vector<Blocare>& randuri, bool blocare) {
+            BatchBlocare batch(&roundTrips_);
+            for (const Blocare& b : randuri) batch.Adauga(b.codNirStoc, b.codNirSer, b.cant, b.cantRez);
+            batch.Inchide(blocare);
+        };
+        if (!eliberateAcum_.empty()) {
+            trimite(eliberateAcum_, false);
+            eliberariTrimise = true;
+        }
+        if (!blocateAcum_.empty()) {
+            trimite(blocateAcum_, true);
+            blocariTrimise = true;
+        }
         garda.Commit();
         if (partial && resturiProc_) resturiProc_();
     } catch (...) {
-        // Rows as before; the locks taken and released by this run are given back.
+        // Rows as before; the locks this run sent are given back (those it only gathered never
+        // reached the server).
         try {
             garda.Restore();
-            if (!blocateAcum_.empty() || !eliberateAcum_.empty()) {
-                PrelucrareBulk = false;
+            PrelucrareBulk = false;
+            if (blocariTrimise) {
                 BatchBlocare anulare;
                 for (const Blocare& b : blocateAcum_) anulare.Adauga(b.codNirStoc, b.codNirSer, b.cant, b.cantRez);
                 anulare.Inchide(false);
+            }
+            if (eliberariTrimise) {
                 BatchBlocare refacere;
                 for (const Blocare& b : eliberateAcum_) refacere.Adauga(b.codNirStoc, b.codNirSer, b.cant, b.cantRez);
                 refacere.Inchide(true);
@@ -496,14 +520,8 @@ void TLivrare::ServesteLinie(Loturi& loturi, data::MemTable& lot, Rezervari& rez
     const qint64 c = LivrareDinComenzi ? cmd39 : cmd42;
 
     double T = 0, sumaPret = 0, sumaAchiz = 0, sumaPmp[4] = {0, 0, 0, 0};
+    // The line's locks join the run's batch, sent at its end.
     PrelucrareBulk = true;
-    BatchBlocare batch(&roundTrips_);
-    std::vector<Blocare> blocate;
-    auto inchide = [&] {
-        PrelucrareBulk = false;
-        batch.Inchide(true);
-        blocateAcum_.insert(blocateAcum_.end(), blocate.begin(), blocate.end());
-    };
     try {
         const QStringList locatii = LocatiiPrelAut.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         double pretVanzare = 0;
@@ -682,8 +700,7 @@ void TLivrare::ServesteLinie(Loturi& loturi, data::MemTable& lot, Rezervari& rez
                                     d.Fields(Livr1::CodNirSer).AsLargeInt(),
                                     Rotunjire(d.Fields(Livr1::Cant).AsFloat() * d.Fields(Livr1::Paritate).AsFloat(), 7),
                                     Rotunjire(d.Fields(Livr1::CantRezervat).AsFloat() * d.Fields(Livr1::Paritate).AsFloat(), 7)};
-                    batch.Adauga(b.codNirStoc, b.codNirSer, b.cant, b.cantRez);
-                    blocate.push_back(b);
+                    blocateAcum_.push_back(b);
                     const double cantDet = d.Fields(Livr1::Cant).AsFloat();
                     for (int i = 0; i < 4; ++i)
                         sumaPmp[i] += cantDet * d.Fields(std::array<int, 4>{Livr1::PMP, Livr1::PMPValuta,
@@ -703,13 +720,10 @@ void TLivrare::ServesteLinie(Loturi& loturi, data::MemTable& lot, Rezervari& rez
             }
         }
     } catch (...) {
-        try {
-            inchide();
-        } catch (...) {
-        }
+        PrelucrareBulk = false;
         throw;
     }
-    inchide();
+    PrelucrareBulk = false;
     if (T != 0) {
         EnsureEditState(t);
         if (T != necesar) {

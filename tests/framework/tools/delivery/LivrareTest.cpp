@@ -17,11 +17,35 @@
 
 #include <QThread>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <cstdio>
+#include <functional>
+#include <string>
 
 using namespace qox;
 using namespace qox::tools;
 
 namespace {
+
+// The round trips `work` makes on `c`: the Sync and simple Query messages of its protocol trace.
+int RoundTrips(db::TQormSQLConnection& c, const std::function<void()>& work) {
+    FILE* trace = std::tmpfile();
+    PQtrace(c.Handle(), trace);
+    PQsetTraceFlags(c.Handle(), PQTRACE_SUPPRESS_TIMESTAMPS);
+    work();
+    PQuntrace(c.Handle());
+    std::rewind(trace);
+    int trips = 0;
+    char line[8192];
+    while (std::fgets(line, sizeof line, trace)) {
+        const std::string s(line);
+        if (s.rfind("F\t", 0) == 0 &&
+            (s.find("\tSync") != std::string::npos || s.find("\tQuery\t") != std::string::npos))
+            ++trips;
+    }
+    std::fclose(trace);
+    return trips;
+}
 
 class Livrari : public tools::test::ToolsFixture {
 protected:
@@ -129,6 +153,67 @@ TEST_F(Livrari, PreluareAutomataIaLoturileInOrdineaIntrariiSiBlocheaza) {
     EXPECT_TRUE(det.IsEmpty());  // filtered on the line, now empty
     EXPECT_DOUBLE_EQ(Blocat(250), 0);
     EXPECT_DOUBLE_EQ(StocVazut(*altul, 2, 1011, 250), 10);
+}
+
+// The take-over talks to the server a fixed number of times, whatever the number of lines: the
+// lines' releases and locks go in one batch each. Served again, the lines release the locks of
+// their old details (whose quantities the stock set already counts as taken) before taking
+// new ones; a run that fails midway leaves the details and locks as they were.
+TEST_F(Livrari, PreluareaAreUnNumarFixDeDrumuriLaServer) {
+    struct Caz {
+        int linii;
+        QMap<qint64, double> blocate;
+        int detaliiReluare;
+        QMap<qint64, double> blocateReluare;
+    };
+    const Caz cazuri[] = {
+        {10, {{250, 2.5}, {251, 0}}, 10, {{250, 2.5}, {251, 0}}},
+        {100, {{250, 10}, {251, 10}, {252, 5}}, 20, {{250, 0}, {251, 0}, {252, 5}}},
+    };
+    int drumuri[2] = {0, 0};
+    for (int c = 0; c < 2; ++c) {
+        const Caz& caz = cazuri[c];
+        SCOPED_TRACE(caz.linii);
+        auto blocari = [&](const QMap<qint64, double>& asteptate) {
+            for (auto it = asteptate.begin(); it != asteptate.end(); ++it)
+                EXPECT_NEAR(Blocat(it.key()), it.value(), 1e-7) << it.key();
+        };
+        auto nerezolvate = [&] {
+            for (tot.First(); !tot.Eof(); tot.Next()) {
+                tot.Edit();
+                tot.Fields(LivrTot::StocRezolvat).SetAsInteger(0);
+                tot.Post();
+            }
+        };
+        auto detalii = [&] {
+            det.SetFiltered(false);
+            return det.RecordCount();
+        };
+        App().ExecSQL("DELETE FROM stoclock");
+        det.SetFiltered(false);
+        det.EmptyDataSet();
+        tot.EmptyDataSet();
+        for (int i = 1; i <= caz.linii; ++i) Linie(i, 1011, 0.25, 1, 1, 1);
+        auto l = Livrare();
+        drumuri[c] = RoundTrips(App(), [&] { l->PreluareAutomata(); });
+        EXPECT_EQ(detalii(), caz.linii);
+        blocari(caz.blocate);
+
+        nerezolvate();
+        l->OnLivr1Generat = [&](TLivrare&) { throw Error(QStringLiteral("formularul refuza")); };
+        EXPECT_THROW(l->PreluareAutomata(), Error);
+        EXPECT_EQ(detalii(), caz.linii);
+        blocari(caz.blocate);
+
+        nerezolvate();
+        l->OnLivr1Generat = nullptr;
+        const int reluare = RoundTrips(App(), [&] { l->PreluareAutomata(); });
+        EXPECT_LE(reluare, drumuri[c] + 3);  // the releases' batch
+        EXPECT_EQ(detalii(), caz.detaliiReluare);
+        blocari(caz.blocateReluare);
+    }
+    EXPECT_LE(drumuri[0], 60);  // the constants, the stock and the two batches
+    EXPECT_LE(drumuri[1], drumuri[0] + 2);
 }
 
 TEST_F(Livrari, DetaliulPoartaLotulSiPreturile) {
