@@ -262,3 +262,55 @@ TEST_F(Taxe, ChangedQuantityUpdatesTheFollowingTaxLines) {
     EXPECT_EQ(linii.RecordCount(), 6);
     EXPECT_EQ(Randuri()[1], (Rand{99011, 4, 25, 3.5}));
 }
+
+TEST_F(Taxe, AmountPerPieceByDocumentKind) {
+    // The excise as 5 lei a piece; the header's rate divides it; retail documents carry VAT.
+    App().ExecSQL("UPDATE ntaxe SET laceaplic = 3 WHERE codtaxa = 1");
+    App().ExecSQL("UPDATE ntaxe1 SET valoare = 5 WHERE codtaxa = 1");
+    data::MemTable antet;
+    antet.GetFieldDefs() = {{"CURS", FieldType::Float}, {"PretCuAmanunt", FieldType::Integer}};
+    antet.CreateDataSet();
+    antet.AppendRecord({0.0, 0});
+    doc->MasterTable = &antet;
+    doc->fld_Curs = 0;
+    struct Case {
+        int tipDoc;
+        double curs;
+        int cuAmanunt;
+        double pret, pret2;
+    };
+    const Case cases[] = {
+        {19, 0, 0, 5, 5},         {19, 5, 0, 1, 1},  // a rate of 0 counts as 1
+        {-16, 0, 0, 5.95, 5.95},  {18, 0, 1, 5.95, 5.95},
+        {18, 0, 0, 5, 5},         {19, 0, 1, 5, 5},  // retail prices only for kind 18
+        {-16, 4, 0, 1.49, 1.49},  // 1.25 with 19 %
+    };
+    for (const Case& c : cases) {
+        antet.Edit();
+        antet.Fields(0).SetAsFloat(c.curs);
+        antet.Fields(1).SetAsInteger(c.cuAmanunt);
+        antet.Post();
+        doc->SetTipDoc(c.tipDoc);
+        linii.EmptyDataSet();
+        Articol(1, 10, 50);
+        doc->CheckTaxeFacturabile(false);
+        ASSERT_EQ(linii.RecordCount(), 3) << c.tipDoc;
+        ASSERT_TRUE(linii.Locate("CODOBIECT", 99011));
+        EXPECT_DOUBLE_EQ(linii.Fields(CANT).AsFloat(), 10) << c.tipDoc;
+        EXPECT_DOUBLE_EQ(linii.Fields(PRET).AsFloat(), c.pret) << c.tipDoc << " " << c.curs;
+        EXPECT_DOUBLE_EQ(linii.Fields(PRET2).AsFloat(), c.pret2) << c.tipDoc << " " << c.curs;
+        EXPECT_FALSE(doc->InParitateChanged());
+    }
+    // An update takes the amount without the rate.
+    antet.Edit();
+    antet.Fields(0).SetAsFloat(5);
+    antet.Post();
+    doc->SetTipDoc(19);
+    linii.EmptyDataSet();
+    Articol(1, 10, 50);
+    doc->CheckTaxeFacturabile(false);
+    linii.First();
+    doc->CheckTaxeFacturabile(true);
+    ASSERT_TRUE(linii.Locate("CODOBIECT", 99011));
+    EXPECT_DOUBLE_EQ(linii.Fields(PRET).AsFloat(), 5);
+}
