@@ -213,3 +213,29 @@ CREATE FUNCTION pkg_conturibanci_get_o_banca_in_moneda(INOUT qox_result integer,
 LANGUAGE sql STABLE AS $$
     SELECT min(codbankcont) FROM nbankcont WHERE codmoneda = p_moneda AND codbank IS NOT NULL;
 $$;
+
+-- PKG_CONTURIBANCI.MAKE_CURS_BANKCONT_LUNA: the rates of the bank accounts on a day (text
+-- "01.3.2024") into TMP_CURS_BANKCONT_LUNA: 1 for lei, else the last rate of the account's
+-- currency on or before the day, the account's own bank first. The bank-account picker runs it
+-- for the first day of the work month before it lists the accounts.
+CREATE TABLE curs_bankcont_luna (
+    codbankcont  integer,
+    codmoneda    integer,
+    cursreg      numeric(18, 6)
+);
+INSERT INTO qo_temps (tabela) VALUES ('CURS_BANKCONT_LUNA');
+CREATE FUNCTION pkg_conturibanci_make_curs_bankcont_luna(p_data varchar) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    d date := to_date(p_data, 'DD.MM.YYYY');
+BEGIN
+    DELETE FROM tmp_curs_bankcont_luna;
+    INSERT INTO tmp_curs_bankcont_luna (codbankcont, codmoneda, cursreg)
+    SELECT c.codbankcont, c.codmoneda,
+           CASE WHEN c.codmoneda = 0 THEN 1
+                ELSE (SELECT r.valoare FROM nmonede1 r
+                       WHERE r.codmoneda = c.codmoneda AND r.data <= d
+                       ORDER BY (r.codbanca = c.codbank) DESC, r.data DESC LIMIT 1) END
+      FROM nbankcont c;
+END;
+$$;
