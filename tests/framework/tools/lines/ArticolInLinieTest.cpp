@@ -15,7 +15,7 @@ using data::FieldType;
 namespace {
 
 enum Linie { COD, OBIECT, TIPLINIE, CANT, PRET, PROCTVA, PARITATE, UMSEC, DENUM, DENOBIECT,
-             CODTVA, CODCLASA, DENCLASA, CONTSERV, SIMBOLCONT };
+             CODTVA, CODCLASA, DENCLASA, CONTSERV, SIMBOLCONT, UMCOREL, DENUMCOREL };
 
 class ArticolInLinie : public tools::test::ToolsUiFixture {
 protected:
@@ -42,7 +42,8 @@ protected:
             {"DENUM", FieldType::String, 30},      {"DENOBIECT", FieldType::String, 200},
             {"CODTVA", FieldType::LargeInt},       {"CODCLASA", FieldType::LargeInt},
             {"DENCLASA", FieldType::String, 100},  {"CONTSERV", FieldType::LargeInt},
-            {"SIMBOLCONT", FieldType::String, 30}};
+            {"SIMBOLCONT", FieldType::String, 30}, {"UMCOREL", FieldType::LargeInt},
+            {"DENUMCOREL", FieldType::String, 30}};
         linii.CreateDataSet();
         doc = std::make_unique<tools::TDocArticole>(true);
         doc->DocTable = &linii;
@@ -61,13 +62,17 @@ protected:
         doc->fld_DenClasa = DENCLASA;
         doc->fld_ContServ = CONTSERV;
         doc->fld_SimbolContServ = SIMBOLCONT;
+        doc->fld_UMCorel = UMCOREL;
+        doc->fld_DenUMCorel = DENUMCOREL;
         doc->AfterArtSelected = [this](data::DataSet&) { ++dupa; };
     }
     void TearDown() override {
         doc.reset();
         App().data::PgConnection::ExecuteDirect(R"(
             DELETE FROM nartcli WHERE codnartcli = 9901;
-            DELETE FROM num1 WHERE codum1 = 13;
+            DELETE FROM num1 WHERE codum1 IN (13, 14);
+            UPDATE nart SET relatieum1 = NULL, um1 = NULL, relatieum2 = NULL, um2 = NULL
+             WHERE codarticol = 1;
             DELETE FROM nartobj WHERE codobiect IN (99031, 99041);
             DELETE FROM nart1 WHERE codarticol IN (9903, 9904);
             DELETE FROM nart WHERE codarticol IN (9903, 9904);
@@ -273,4 +278,60 @@ TEST_F(ArticolInLinie, UnitOfTheLineChosenAmongTheItemsUnits) {
     doc->SelecteazaUMSec();
     EXPECT_FALSE(doc->GetUMSec(cod, paritate));
     EXPECT_EQ(ui_->Choices().size(), alegeri);
+}
+
+TEST_F(ArticolInLinie, CorrelatedUnitOfTheLine) {
+    // Chocolate is also sold by the kg (relation 13 to unit 2, the secondary unit "KG" of buc);
+    // its second relation is of another kind.
+    App().data::PgConnection::ExecuteDirect(R"(
+        INSERT INTO num1 (codum1, codum, den_um1, paritate, secundara) VALUES (14, 1, 'KG', 10, 1);
+        UPDATE nart SET relatieum1 = 13, um1 = 2, relatieum2 = 1, um2 = 3 WHERE codarticol = 1;
+    )");
+    LinieNoua();
+    Alege({1001});
+    doc->SelecteazaArticole(false);
+    Salveaza();
+    linii.Edit();
+    linii.Fields(UMCOREL).SetAsLargeInt(14);
+    linii.Post();
+    ui_->AnswerChoice(0);
+    doc->SelecteazaUMSecCorelat();
+    ASSERT_EQ(ui_->Choices().size(), 2u);
+    EXPECT_EQ(ui_->Choices()[1].options, QStringList({"buc", "KG"})) << "in this order, unsorted";
+    EXPECT_EQ(ui_->Choices()[1].offered, 1) << "the line's correlated unit";
+    EXPECT_EQ(linii.Fields(UMCOREL).AsLargeInt(), 10);
+    EXPECT_EQ(S(DENUMCOREL), "buc");
+    Salveaza();
+
+    ui_->AnswerChoice(-1);
+    doc->SelecteazaUMSecCorelat();
+    EXPECT_EQ(linii.Fields(UMCOREL).AsLargeInt(), 10) << "a cancel changes nothing";
+    EXPECT_FALSE(linii.IsEditing());
+
+    // A line without an item reads no article and opens nothing.
+    linii.Edit();
+    linii.Fields(OBIECT).SetAsLargeInt(0);
+    linii.Post();
+    doc->SelecteazaUMSecCorelat();
+    EXPECT_EQ(ui_->Choices().size(), 3u);
+}
+
+TEST_F(ArticolInLinie, RefusalByTheFormOnALineInEdit) {
+    doc->BeforeArtSelected = [](data::DataSet&, bool& can) { can = false; };
+    // A saved line without an item goes.
+    linii.AppendRecord({1, 0});
+    linii.AppendRecord({2, 1002, "="});
+    linii.First();
+    Alege({1001});
+    doc->SelecteazaArticole(false);
+    EXPECT_EQ(Obiecte(), (std::vector<qint64>{1002}));
+    // A line with an item stays as it was.
+    linii.First();
+    Alege({1001});
+    doc->SelecteazaArticole(false);
+    EXPECT_EQ(linii.Fields(OBIECT).AsLargeInt(), 1002);
+    EXPECT_EQ(S(TIPLINIE), "=");
+    Salveaza();
+    EXPECT_EQ(Obiecte(), (std::vector<qint64>{1002}));
+    EXPECT_EQ(dupa, 0);
 }
