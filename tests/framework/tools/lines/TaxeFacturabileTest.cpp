@@ -189,6 +189,20 @@ TEST_F(Taxe, ABoxOfTwelveIsTaxedInPieces) {
         << Randuri();
     EXPECT_EQ(Value(App(), "SELECT pret::float8 || ' ' || cant::float8 FROM tmp_obiecte_facturate"),
               "10 24");
+
+    // 3 boxes at 100: 36 pieces at 8.3333 (four decimals at most).
+    linii.EmptyDataSet();
+    Articol(7, 3, 100, 12);
+    StartTrace();
+    doc->CheckTaxeFacturabile(false);
+    StopTrace();
+    EXPECT_TRUE(TraceLines().join("\n").contains(
+        "INSERT INTO TMP_OBIECTE_FACTURATE(CODOBIECT, PRET, CANT, CODLINIE) VALUES (1001, "
+        "8.3333, 36, 7)"))
+        << TraceLines().join("\n").toStdString();
+    EXPECT_EQ(Value(App(), "SELECT pret::float8 FROM tmp_obiecte_facturate"), "8.3333");
+    EXPECT_TRUE(linii.Locate("CODOBIECT", 99021));
+    EXPECT_DOUBLE_EQ(linii.Fields(PRET).AsFloat(), 300) << "the line's value in the principal unit";
 }
 
 TEST_F(Taxe, LinesThatAreNotTaxed) {
