@@ -19,7 +19,8 @@ protected:
         session::ModInteractiv = interactiv_;
         App().data::PgConnection::ExecuteDirect(R"(
             UPDATE nartamb SET implicittipdoc = 0 WHERE codobiect = 1001;
-            UPDATE nartobj SET blocat = 0 WHERE codobiect = 1003;
+            UPDATE nartobj SET blocat = 0 WHERE codobiect IN (1002, 1003);
+            DELETE FROM nartatr WHERE codnartatr = 9001;
             DELETE FROM nlimba WHERE codlimba IN (9001, 9002);
         )");
         ToolsUiFixture::TearDown();
@@ -196,4 +197,43 @@ TEST_F(Selectori, LanguagePicker) {
     EXPECT_EQ(sel.CodLimba, 9001);
     EXPECT_EQ(sel.DenLimba, "ZULU");
     EXPECT_EQ(selectii, 1);
+}
+
+TEST_F(Selectori, ArticleThenItsObjectOnTheNormalViews) {
+    tools::TSelectArtObj sel(tools::TArtViewTip::tavNormal);
+    sel.TipDoc = 5;
+    std::vector<qint64> alese;
+    auto selectie = [&](data::DataSet& d) { alese.push_back(d.Fields(0).AsLargeInt()); };
+    // An article without attributes gives its default object.
+    ui_->AnswerChoice(Pozitie(sel, 1));
+    EXPECT_EQ(sel.Execute(false, false, selectie), 1);
+    EXPECT_EQ(sel.CodArticol, 1);
+    EXPECT_EQ(sel.CodObiect, 1001);
+    EXPECT_EQ(sel.UMPrincipala, 1);
+    EXPECT_EQ(sel.UMAmbalare, 11);
+    EXPECT_DOUBLE_EQ(sel.FPretMax, 25);
+    EXPECT_EQ(sel.CodExtern, "ABC  ");
+    EXPECT_EQ(sel.CodIntern, "C1");
+    EXPECT_EQ(sel.DenArticol, "CIOCOLATA");
+    EXPECT_FALSE(sel.ObiectBlocat);
+    EXPECT_EQ(alese, (std::vector<qint64>{1}));
+
+    // With attributes the user picks one of its objects (by name: ALBA, NEAGRA); code 2 blocks
+    // it for kind 5, which only marks it.
+    App().ExecSQL("INSERT INTO nartatr (codnartatr, codarticol, activ) VALUES (9001, 1, 1)");
+    App().ExecSQL("UPDATE nartobj SET blocat = 2 WHERE codobiect = 1002");
+    tools::TSelectArtObj nou(tools::TArtViewTip::tavNormal);
+    nou.TipDoc = 5;
+    ui_->AnswerChoice(Pozitie(nou, 1));
+    ui_->AnswerChoice(0);
+    EXPECT_EQ(nou.Execute(false, false, selectie), 1);
+    EXPECT_EQ(Value(App(), "SELECT qo_pkg_get('PKG_SELECTARTICOLE.CODART')"), "1");
+    EXPECT_EQ(ui_->Choices().back().options,
+              QStringList({"CIOCOLATA ALBA 100G", "CIOCOLATA NEAGRA 100G"}));
+    EXPECT_EQ(nou.CodObiect, 1002);
+    EXPECT_EQ(nou.CurrentObj, 1002);
+    EXPECT_EQ(nou.DenArticol, "CIOCOLATA CIOCOLATA ALBA 100G");
+    EXPECT_EQ(nou.CodExtern, "  DUP");
+    EXPECT_TRUE(nou.ObiectBlocat);
+    EXPECT_EQ(alese, (std::vector<qint64>{1, 1002}));
 }
