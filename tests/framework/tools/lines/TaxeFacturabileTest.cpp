@@ -16,7 +16,7 @@ namespace {
 
 enum Linie { COD, OBIECT, TIPLINIE, CANT, PRET, PRET2, VALOARE, TVA, PROCTVA, PARITATE, UMSEC,
              DENUM, DENOBIECT, CODTVA, CODACCIZE, CODTAXA1, CODTAXA2, TAXA, CONTSERV,
-             SIMBOLCONT, FARALISTARE };
+             SIMBOLCONT, FARALISTARE, CANT2, GESTACT };
 
 // A line as the tests compare it: item object, tax kind, quantity and price.
 struct Rand {
@@ -63,7 +63,8 @@ protected:
             {"CODACCIZE", FieldType::LargeInt},   {"CODTAXA1", FieldType::LargeInt},
             {"CODTAXA2", FieldType::LargeInt},    {"Taxa", FieldType::Integer},
             {"CONTSERV", FieldType::LargeInt},    {"SIMBOLCONT", FieldType::String, 30},
-            {"FARALISTARE", FieldType::Integer}};
+            {"FARALISTARE", FieldType::Integer},  {"CANT2", FieldType::Float},
+            {"GESTACT", FieldType::LargeInt}};
         linii.CreateDataSet();
         doc = NouDoc();
     }
@@ -100,6 +101,7 @@ protected:
             UPDATE ntaxe SET codservfact = NULL, laceaplic = 3;
             UPDATE ntaxe1 SET valoare = 0;
             UPDATE nart1 SET codaccize = NULL, codtaxa1 = NULL WHERE codarticol = 1;
+            DELETE FROM nartimplicite WHERE codarticol IN (9901, 9902);
             DELETE FROM nartobj WHERE codobiect IN (99011, 99021);
             DELETE FROM nart1 WHERE codarticol IN (9901, 9902);
             DELETE FROM nart WHERE codarticol IN (9901, 9902);
@@ -327,4 +329,42 @@ TEST_F(Taxe, AmountPerPieceByDocumentKind) {
     doc->CheckTaxeFacturabile(true);
     ASSERT_TRUE(linii.Locate("CODOBIECT", 99011));
     EXPECT_DOUBLE_EQ(linii.Fields(PRET).AsFloat(), 5);
+}
+
+TEST_F(Taxe, SupplierOrderLinesTakeTheSecondQuantityAndTheServicesWarehouse) {
+    // The excise service is kept in warehouse 5 of this sub-unit; the tax service has none.
+    App().ExecSQL("INSERT INTO nartimplicite (codarticol, codsubunit, gestimplicita) VALUES "
+                  "(9901, 2, 5)");
+    doc->fld_Cant2 = CANT2;
+    doc->fld_GestAct = GESTACT;
+    struct Case {
+        int tipDoc;
+        bool cant2;
+    };
+    for (const Case& c : {Case{8, true}, Case{18, true}, Case{19, false}}) {
+        doc->SetTipDoc(c.tipDoc);
+        linii.EmptyDataSet();
+        Articol(1, 10, 50);
+        doc->CheckTaxeFacturabile(false);
+        ASSERT_TRUE(linii.Locate("CODOBIECT", 99011)) << c.tipDoc;
+        EXPECT_FALSE(linii.IsEditing());
+        EXPECT_EQ(linii.Fields(GESTACT).AsLargeInt(), 5) << c.tipDoc;
+        if (c.cant2)
+            EXPECT_DOUBLE_EQ(linii.Fields(CANT2).AsFloat(), 12.5) << c.tipDoc;
+        else
+            EXPECT_TRUE(linii.Fields(CANT2).IsNull()) << c.tipDoc;
+        ASSERT_TRUE(linii.Locate("CODOBIECT", 99021));
+        EXPECT_EQ(linii.Fields(GESTACT).AsLargeInt(), 0) << c.tipDoc;
+        if (c.cant2) EXPECT_DOUBLE_EQ(linii.Fields(CANT2).AsFloat(), 0.02) << c.tipDoc;
+    }
+    // An update writes the second quantity again.
+    doc->SetTipDoc(8);
+    linii.First();
+    linii.Edit();
+    linii.Fields(CANT).SetAsFloat(4);
+    linii.Post();
+    doc->CheckTaxeFacturabile(true);
+    ASSERT_TRUE(linii.Locate("CODOBIECT", 99011));
+    EXPECT_DOUBLE_EQ(linii.Fields(CANT).AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(linii.Fields(CANT2).AsFloat(), 5);
 }
