@@ -149,6 +149,7 @@ TEST_F(ArticolInLinie, ChosenItemFillsTheLine) {
 
     Alege({1002});
     doc->SelecteazaArticole(false);
+    EXPECT_EQ(ui_->Choices().back().offered, Pozitie(1001)) << "the picker opens on the line's item";
     EXPECT_TRUE(doc->SchimbareCodObiect);
     EXPECT_EQ(S(DENOBIECT), "CIOCOLATA ALBA 100G");
     Salveaza();
