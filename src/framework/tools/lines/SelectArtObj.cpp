@@ -127,9 +127,9 @@ qint64 TSelectArtObj::GetUMAmbalareImplicita(qint64 codObiect, int tipDoc) {
     const unsigned __int128 masca = static_cast<unsigned __int128>(1) << tipDoc;
     db::TQormDBSQLTable q(GetConnectionOrDefault(nullptr));
     if (!db::IsPostgreSQL) {
+        const QString bit = data::Bcd::FromMantissa(static_cast<__int128>(masca), 0).ToString();
         q.SetSQL("SELECT UMSEC  FROM NARTAMB WHERE CODOBIECT = " + QString::number(codObiect) +
-                 " AND " + db::SqlBitAnd(QStringLiteral("IMPLICITTIPDOC"), QString::number(1ULL << tipDoc)) +
-                 " = " + QString::number(1ULL << tipDoc));
+                 " AND " + db::SqlBitAnd(QStringLiteral("IMPLICITTIPDOC"), bit) + " = " + bit);
         q.Open();
         return q.IsEmpty() ? 0 : q.Fields(0).AsLargeInt();
     }
