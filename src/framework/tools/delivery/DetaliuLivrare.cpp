@@ -9,6 +9,7 @@
 #include "framework/tools/SessionValues.h"
 #include "framework/tools/TextHelpers.h"
 #include "framework/tools/WorkTables.h"
+#include "framework/tools/delivery/GardaLivrare.h"
 #include "framework/tools/delivery/Livrare.h"
 #include "framework/tools/delivery/StocMoment.h"
 #include "framework/tools/queries/AccountCategories.h"
@@ -64,6 +65,7 @@ void TLivrare::AppendLivr1(data::DataSet& d) {
 // ---- one lot into one detail ----
 
 void TLivrare::AddLivr1Rec(data::DataSet& /*livrTot*/, data::DataSet& stocRec) {
+    GardaLivrare garda(*this);
     data::DataSet& t = *livrTot_;
     data::DataSet& d = *livr1_;
     auto S = [&](const char* n) -> data::Field& { return stocRec.FieldByName(QLatin1String(n)); };
@@ -239,6 +241,7 @@ void TLivrare::SolvePretAchizVal() {
 }
 
 void TLivrare::DoSolveStocValoricLinie(data::DataSet& stocVal, bool prelAutomata) {
+    GardaLivrare garda(*this);
     data::DataSet& t = *livrTot_;
     double paritate = t.Fields(LivrTot::Paritate).AsFloat();
     if (paritate == 0) paritate = 1;
@@ -311,6 +314,7 @@ void TLivrare::AdaugaLivrVal(data::DataSet& d) {
 }
 
 void TLivrare::LinieValoricaDetalii() {
+    GardaLivrare garda(*this);
     data::DataSet& t = *livrTot_;
     data::DataSet& d = *livr1_;
     const qint64 codLinie = t.Fields(LivrTot::CodLivrTot).AsLargeInt();

@@ -13,12 +13,12 @@
 #include "framework/tools/TextHelpers.h"
 #include "framework/tools/WorkTables.h"
 #include "framework/tools/delivery/BatchBlocare.h"
+#include "framework/tools/delivery/GardaLivrare.h"
 #include "framework/tools/records/MonthReaders.h"
 #include "framework/tools/worktables/CautaInVedere.h"
 #include "framework/tools/worktables/Constante.h"
 #include "framework/tools/worktables/Mesaje.h"
 #include "framework/tools/worktables/Progres.h"
-#include "framework/tools/worktables/RowsGuard.h"
 #include "platform/data/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -108,6 +108,7 @@ bool TLivrare::ValoricLinie() const { return livrTot_->Fields(LivrTot::MG).AsInt
 // ---- clearing a line's details with their locks ----
 
 void TLivrare::CurataLivr1() {
+    GardaLivrare garda(*this);
     data::DataSet& t = *livrTot_;
     data::DataSet& d = *livr1_;
     d.SetFilter(" CodLivrTot = " + QString::number(t.Fields(LivrTot::CodLivrTot).AsLargeInt()));
@@ -119,26 +120,24 @@ void TLivrare::CurataLivr1() {
         eliberate.push_back({d.Fields(Livr1::CodNirStoc).AsLargeInt(),
                              d.Fields(Livr1::CodNirSer).AsLargeInt(), cant, 0});
     }
-    // The batch is sent also when the deletion fails; during the take-over it goes with the
-    // run's own, at its end.
-    auto trimite = [&] {
-        if (!blocariAmanate_) {
-            BatchBlocare batch(&roundTrips_);
-            for (const Blocare& b : eliberate) batch.Adauga(b.codNirStoc, b.codNirSer, b.cant, 0);
-            batch.Inchide(false);
-        }
-        if (inOperatie_) eliberateAcum_.insert(eliberateAcum_.end(), eliberate.begin(), eliberate.end());
-    };
     PrelucrareBulk = true;
     try {
         DeleteAllRecords(d);
     } catch (...) {
         PrelucrareBulk = false;
-        trimite();
         throw;
     }
     PrelucrareBulk = false;
-    trimite();
+    // During the take-over the releases go with the run's own batch, at its end.
+    if (blocariAmanate_) {
+        eliberateAcum_.insert(eliberateAcum_.end(), eliberate.begin(), eliberate.end());
+        return;
+    }
+    if (eliberate.empty()) return;
+    BatchBlocare batch(&roundTrips_);
+    for (const Blocare& b : eliberate) batch.Adauga(b.codNirStoc, b.codNirSer, b.cant, 0);
+    batch.Inchide(false);
+    eliberateTrimise_.insert(eliberateTrimise_.end(), eliberate.begin(), eliberate.end());
 }
 
 // ---- the stock-link window ----
@@ -159,6 +158,7 @@ void TLivrare::Selecteaza_din_Stoc(qint64 subunitateDoc) {
         if (data::Field* f = masterTbl_->FindField(QStringLiteral("Subunitatea")))
             cerere.subunitateDoc = f->AsLargeInt();
     if (subunitateDoc > 0) cerere.subunitateDoc = subunitateDoc;
+    GardaLivrare garda(*this);
     if (BeforeStocSelection) BeforeStocSelection(*this);
     InStocSelection = true;
     const bool faraRupere = FaraRupereLagaturiLivr1;
@@ -206,6 +206,7 @@ bool TLivrare::Cere_Gest_CodIoArt(data::DataSet* gestView, data::DataSet* ioArtV
 
 void TLivrare::Select_Gest_CodIoArt(data::DataSet* gestView, data::DataSet* ioArtView) {
     if (!ModificareLivrareValida()) return;
+    GardaLivrare garda(*this);
     data::DataSet& t = *livrTot_;
     QStringList parti = t.Fields(LivrTot::DenGestIoArt).AsString().split(CR);
     while (parti.size() < 2) parti << QStringLiteral("?");
@@ -266,42 +267,41 @@ void TLivrare::SelectAll_Gest_CodIoArt(data::DataSet* gestView, data::DataSet* i
     }
     Alegere a;
     if (!Cere_Gest_CodIoArt(gestView, ioArtView, a)) return;
-    if (BeforeStartOperation) BeforeStartOperation(*this);
-    data::DataSet& t = *livrTot_;
-    struct Final {
-        TLivrare& s;
-        ~Final() {
-            if (s.AfterStopOperation) s.AfterStopOperation(s);
+    Operatie([&](GardaLivrare& garda) {
+        data::DataSet& t = *livrTot_;
+        ProgresScop progres({}, QStringLiteral("?"), 0, t.RecordCount());
+        for (t.First(); !t.Eof(); t.Next()) {
+            progres.Pas();
+            if (checkLinieComanda && t.Fields(LivrTot::CodLinieComanda).AsLargeInt() != 0) continue;
+            if (t.Fields(LivrTot::Gest).AsLargeInt() == a.gest &&
+                t.Fields(LivrTot::CodIoArt).AsLargeInt() == a.codIoArt)
+                continue;
+            if (!ModificareLivrareValida()) {
+                // A refused line stops the run; the lines changed before it stay changed.
+                garda.Pastreaza();
+                throw Abort();
+            }
+            EnsureEditState(t);
+            const QString den = t.Fields(LivrTot::DenGestIoArt).AsString();
+            QString parteGest = GetDenGestX(den), parteTip = GetDenIoArtX(den);
+            if (a.gest != -1) {
+                t.Fields(LivrTot::Gest).SetAsLargeInt(a.gest);
+                parteGest = a.denGest;
+            }
+            if (session::MarkerFileExists(QStringLiteral("Gest_IOART.dat"), false))
+                MesajInformare(QStringLiteral("Gata"));
+            if (a.codIoArt != -1) {
+                t.Fields(LivrTot::CodIoArt).SetAsLargeInt(a.codIoArt);
+                parteTip = a.denIoArt;
+            }
+            t.Fields(LivrTot::DenGestIoArt).SetAsString(parteGest + CR + parteTip);
+            t.Fields(LivrTot::PretInreg).SetAsFloat(0);
+            t.Fields(LivrTot::PretAchiz).SetAsFloat(0);
+            t.Fields(LivrTot::StocRezolvat).SetAsInteger(ValoricLinie() ? 1 : 0);
+            t.Post();
+            if (AfterGestCodIoartSelected) AfterGestCodIoartSelected(*this);
         }
-    } final{*this};
-    ProgresScop progres({}, QStringLiteral("?"), 0, t.RecordCount());
-    for (t.First(); !t.Eof(); t.Next()) {
-        progres.Pas();
-        if (checkLinieComanda && t.Fields(LivrTot::CodLinieComanda).AsLargeInt() != 0) continue;
-        if (t.Fields(LivrTot::Gest).AsLargeInt() == a.gest &&
-            t.Fields(LivrTot::CodIoArt).AsLargeInt() == a.codIoArt)
-            continue;
-        if (!ModificareLivrareValida()) throw Abort();
-        EnsureEditState(t);
-        const QString den = t.Fields(LivrTot::DenGestIoArt).AsString();
-        QString parteGest = GetDenGestX(den), parteTip = GetDenIoArtX(den);
-        if (a.gest != -1) {
-            t.Fields(LivrTot::Gest).SetAsLargeInt(a.gest);
-            parteGest = a.denGest;
-        }
-        if (session::MarkerFileExists(QStringLiteral("Gest_IOART.dat"), false))
-            MesajInformare(QStringLiteral("Gata"));
-        if (a.codIoArt != -1) {
-            t.Fields(LivrTot::CodIoArt).SetAsLargeInt(a.codIoArt);
-            parteTip = a.denIoArt;
-        }
-        t.Fields(LivrTot::DenGestIoArt).SetAsString(parteGest + CR + parteTip);
-        t.Fields(LivrTot::PretInreg).SetAsFloat(0);
-        t.Fields(LivrTot::PretAchiz).SetAsFloat(0);
-        t.Fields(LivrTot::StocRezolvat).SetAsInteger(ValoricLinie() ? 1 : 0);
-        t.Post();
-        if (AfterGestCodIoartSelected) AfterGestCodIoartSelected(*this);
-    }
+    });
 }
 
 void TLivrare::Select_Gest_Nerezolvate(data::DataSet* gestView) {
@@ -328,21 +328,36 @@ void TLivrare::Select_Gest_Nerezolvate(data::DataSet* gestView) {
     });
 }
 
-void TLivrare::PeFiecareLinie(const std::function<void(data::DataSet&)>& actiune) {
+void TLivrare::Operatie(const std::function<void(GardaLivrare&)>& lucru) {
     if (BeforeStartOperation) BeforeStartOperation(*this);
-    struct Final {
-        TLivrare& s;
-        ~Final() {
-            if (s.AfterStopOperation) s.AfterStopOperation(s);
+    try {
+        GardaLivrare garda(*this);
+        lucru(garda);
+    } catch (...) {
+        // The event fires also after a failure, once the rows are back; the operation's error is
+        // the one that passes on.
+        try {
+            if (AfterStopOperation) AfterStopOperation(*this);
+        } catch (...) {
         }
-    } final{*this};
-    data::DataSet& t = *livrTot_;
-    ProgresScop progres({}, QStringLiteral("?"), 0, t.RecordCount());
-    for (t.First(); !t.Eof(); t.Next()) {
-        progres.Pas();
-        if (!ModificareLivrareValida()) throw Abort();
-        actiune(t);
+        throw;
     }
+    if (AfterStopOperation) AfterStopOperation(*this);
+}
+
+void TLivrare::PeFiecareLinie(const std::function<void(data::DataSet&)>& actiune) {
+    Operatie([&](GardaLivrare& garda) {
+        data::DataSet& t = *livrTot_;
+        ProgresScop progres({}, QStringLiteral("?"), 0, t.RecordCount());
+        for (t.First(); !t.Eof(); t.Next()) {
+            progres.Pas();
+            if (!ModificareLivrareValida()) {
+                garda.Pastreaza();
+                throw Abort();
+            }
+            actiune(t);
+        }
+    });
 }
 
 void TLivrare::Select_IoArt_Nerezolvate(data::DataSet* ioArtView, bool isContIntermediar) {
@@ -384,6 +399,7 @@ void TLivrare::Select_IoArt_Nerezolvate(data::DataSet* ioArtView, bool isContInt
 void TLivrare::Elibereaza() {
     data::DataSet& t = *livrTot_;
     if (FaraRupereLagaturiLivr1 || t.Fields(LivrTot::StocRezolvat).AsInteger() != 1) return;
+    GardaLivrare garda(*this);
     EnsureEditState(t);
     if (!ValoricLinie()) t.Fields(LivrTot::StocRezolvat).SetAsInteger(0);
     CurataLivr1();
@@ -407,6 +423,7 @@ void TLivrare::CopiazaIoArt() {
 }
 
 void TLivrare::ReScaleaza() {
+    GardaLivrare garda(*this);
     data::DataSet& t = *livrTot_;
     data::DataSet& d = *livr1_;
     const double p = t.Fields(LivrTot::Paritate).AsFloat();
@@ -467,7 +484,8 @@ void TLivrare::LivrTotDataChange(data::Field* field) {
     if (!field) return;
     data::DataSet& t = *livrTot_;
     switch (field->Index()) {
-        case LivrTot::CodIoArt:
+        case LivrTot::CodIoArt: {
+            GardaLivrare garda(*this);
             t.Fields(LivrTot::MG).SetAsInteger(0);
             Elibereaza();
             try {
@@ -477,6 +495,7 @@ void TLivrare::LivrTotDataChange(data::Field* field) {
                 throw Abort();
             }
             break;
+        }
         case LivrTot::CodObiect:
         case LivrTot::Gest:
             Elibereaza();
@@ -505,16 +524,20 @@ void TLivrare::LivrTotDataChange(data::Field* field) {
                 t.Fields(LivrTot::PretInreg).SetAsFloat(IesValLink->Fields(6).AsFloat());
             break;
         case LivrTot::CodIoArtInterm: {
+            GardaLivrare garda(*this);
             data::DataSet& d = *livr1_;
             d.SetFilter(" CodLivrTot = " +
                         QString::number(t.Fields(LivrTot::CodLivrTot).AsLargeInt()));
             d.SetFiltered(true);
+            struct Filtru {
+                data::DataSet& d;
+                ~Filtru() { d.SetFiltered(false); }
+            } filtru{d};
             for (d.First(); !d.Eof(); d.Next()) {
                 d.Edit();
                 d.Fields(Livr1::CodIoArtInterm).SetValue(field->Value());
                 d.Post();
             }
-            d.SetFiltered(false);
             break;
         }
         default:

@@ -169,9 +169,12 @@ private:
     friend class BatchBlocare;
     struct Rezervari;
     struct Loturi;
+    class GardaLivrare;
     bool ValoricLinie() const;
-    // Runs `actiune` on every total line between the operation's start and stop events, with
-    // the progress window; a line that may no longer be changed stops the run.
+    // Runs `lucru` under a guard between the operation's start and stop events.
+    void Operatie(const std::function<void(GardaLivrare&)>& lucru);
+    // Runs `actiune` on every total line in an operation, with the progress window; a line that
+    // may no longer be changed stops the run, keeping the lines changed before it.
     void PeFiecareLinie(const std::function<void(data::DataSet&)>& actiune);
     void Elibereaza();
     void ReScaleaza();
@@ -204,15 +207,17 @@ private:
     int fIndexMaster_ = 0;
     bool fromPreluareAutomata_ = false;
     int roundTrips_ = 0;
-    // Locks taken and released during the current operation, to give back on failure.
+    int operatiiInCurs_ = 0;  // depth of the guarded operations under way
     struct Blocare {
         qint64 codNirStoc, codNirSer;
         double cant, cantRez;
     };
+    // Locks the current operation sent to the server and releases it sent, to give back on
+    // failure.
+    std::vector<Blocare> blocateTrimise_, eliberateTrimise_;
+    // While the take-over runs, its lines' releases and locks are only gathered here and sent
+    // in one batch each at its end, not per line.
     std::vector<Blocare> blocateAcum_, eliberateAcum_;
-    bool inOperatie_ = false;
-    // While the take-over runs, its lines' releases and locks are only gathered (in the two
-    // lists above) and sent in one batch each at its end, not per line.
     bool blocariAmanate_ = false;
     qint64 contorLivr1_ = 0;
     bool contorLivr1Gata_ = false;

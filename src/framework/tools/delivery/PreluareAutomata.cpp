@@ -14,6 +14,7 @@
 #include "framework/tools/TextHelpers.h"
 #include "framework/tools/WorkTables.h"
 #include "framework/tools/delivery/BatchBlocare.h"
+#include "framework/tools/delivery/GardaLivrare.h"
 #include "framework/tools/delivery/Livrare.h"
 #include "framework/tools/delivery/StocMoment.h"
 #include "framework/tools/records/MonthReaders.h"
@@ -21,7 +22,6 @@
 #include "framework/tools/worktables/DataSetHelpers.h"
 #include "framework/tools/worktables/Mesaje.h"
 #include "framework/tools/worktables/Progres.h"
-#include "framework/tools/worktables/RowsGuard.h"
 #include "platform/data/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberFormat.h"
@@ -179,322 +179,297 @@ void TLivrare::PreluareAutomata() {
                 return;
             }
     }
+    // On failure the guard puts the rows back and gives back the batches that reached the
+    // server; what was only gathered never did.
+    GardaLivrare garda(*this);
     fromPreluareAutomata_ = true;
-    inOperatie_ = true;
     blocateAcum_.clear();
     eliberateAcum_.clear();
     blocariAmanate_ = true;
     roundTrips_ = 0;
-    RowsGuard garda({livrTot_, livr1_, livrVal_});
     struct Final {
         TLivrare& s;
         ~Final() {
             s.fromPreluareAutomata_ = false;
-            s.inOperatie_ = false;
             s.blocariAmanate_ = false;
             s.PrelucrareBulk = false;
+            s.blocateAcum_.clear();
+            s.eliberateAcum_.clear();
         }
     } final{*this};
-    // Which of the run's two batches reached the server, to give back on failure.
-    bool eliberariTrimise = false, blocariTrimise = false;
-    try {
-        db::TQormSQLConnection& app = *GetConnectionOrDefault(nullptr);
-        // Preparation: the items, types and warehouses of the unresolved lines.
-        if (t.IsEditing()) t.Post();
-        LivrariNegative = false;
-        QSet<qint64> obiecte, tipuri, gestiuni, comenzi;
-        for (t.First(); !t.Eof(); t.Next()) {
-            if (t.Fields(LivrTot::StocRezolvat).AsInteger() != 0) continue;
-            if (qint64 v = t.Fields(LivrTot::CodObiect).AsLargeInt()) obiecte.insert(v);
-            if (qint64 v = t.Fields(LivrTot::CodIoArt).AsLargeInt()) tipuri.insert(v);
-            if (qint64 v = t.Fields(LivrTot::Gest).AsLargeInt()) gestiuni.insert(v);
-            if (t.Fields(LivrTot::Cant).AsFloat() < 0) LivrariNegative = true;
-            if (qint64 v = t.Fields(LivrTot::CodComanda1).AsLargeInt()) comenzi.insert(v);
-        }
-        QString pregatire = QStringLiteral(
-            "DELETE FROM TMP_MANEVRA; DELETE FROM TMP_PRELAUTOMAT_CODIOART; DELETE FROM "
-            "TMP_PRELAUTOMAT_CODGEST;");
-        for (const QString& insert : {Lista(obiecte, "CODUNIC", "TMP_MANEVRA"),
-                                      Lista(tipuri, "CODIOART", "TMP_PRELAUTOMAT_CODIOART"),
-                                      Lista(gestiuni, "CODGEST", "TMP_PRELAUTOMAT_CODGEST")})
-            if (!insert.isEmpty()) pregatire += insert + ";";
-        if (!comenzi.isEmpty()) {
-            QString lista;
-            for (qint64 c : comenzi) lista += (lista.isEmpty() ? "" : ",") + QString::number(c);
-            pregatire += "INSERT INTO TMP_PRELAUTOMAT_CODIOART (CODIOART) SELECT DISTINCT "
-                         "NS.CODIOART FROM REZERVATS R JOIN NIRSTOC NS ON NS.CODNIRSTOC = "
-                         "R.CODNIRSTOC WHERE R.CODCOMANDA1 IN (" + lista + ");"
-                         "INSERT INTO TMP_PRELAUTOMAT_CODGEST (CODGEST) SELECT DISTINCT N.GEST "
-                         "FROM REZERVATS R JOIN NIRSTOC NS ON NS.CODNIRSTOC = R.CODNIRSTOC JOIN "
-                         "NIR N ON N.CODNIR = NS.CODNIR WHERE R.CODCOMANDA1 IN (" + lista + ");";
-        }
-        app.data::PgConnection::ExecuteDirect(pregatire);
+    db::TQormSQLConnection& app = *GetConnectionOrDefault(nullptr);
+    // Preparation: the items, types and warehouses of the unresolved lines.
+    if (t.IsEditing()) t.Post();
+    LivrariNegative = false;
+    QSet<qint64> obiecte, tipuri, gestiuni, comenzi;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (t.Fields(LivrTot::StocRezolvat).AsInteger() != 0) continue;
+        if (qint64 v = t.Fields(LivrTot::CodObiect).AsLargeInt()) obiecte.insert(v);
+        if (qint64 v = t.Fields(LivrTot::CodIoArt).AsLargeInt()) tipuri.insert(v);
+        if (qint64 v = t.Fields(LivrTot::Gest).AsLargeInt()) gestiuni.insert(v);
+        if (t.Fields(LivrTot::Cant).AsFloat() < 0) LivrariNegative = true;
+        if (qint64 v = t.Fields(LivrTot::CodComanda1).AsLargeInt()) comenzi.insert(v);
+    }
+    QString pregatire = QStringLiteral(
+        "DELETE FROM TMP_MANEVRA; DELETE FROM TMP_PRELAUTOMAT_CODIOART; DELETE FROM "
+        "TMP_PRELAUTOMAT_CODGEST;");
+    for (const QString& insert : {Lista(obiecte, "CODUNIC", "TMP_MANEVRA"),
+                                  Lista(tipuri, "CODIOART", "TMP_PRELAUTOMAT_CODIOART"),
+                                  Lista(gestiuni, "CODGEST", "TMP_PRELAUTOMAT_CODGEST")})
+        if (!insert.isEmpty()) pregatire += insert + ";";
+    if (!comenzi.isEmpty()) {
+        QString lista;
+        for (qint64 c : comenzi) lista += (lista.isEmpty() ? "" : ",") + QString::number(c);
+        pregatire += "INSERT INTO TMP_PRELAUTOMAT_CODIOART (CODIOART) SELECT DISTINCT "
+                     "NS.CODIOART FROM REZERVATS R JOIN NIRSTOC NS ON NS.CODNIRSTOC = "
+                     "R.CODNIRSTOC WHERE R.CODCOMANDA1 IN (" + lista + ");"
+                     "INSERT INTO TMP_PRELAUTOMAT_CODGEST (CODGEST) SELECT DISTINCT N.GEST "
+                     "FROM REZERVATS R JOIN NIRSTOC NS ON NS.CODNIRSTOC = R.CODNIRSTOC JOIN "
+                     "NIR N ON N.CODNIR = NS.CODNIR WHERE R.CODCOMANDA1 IN (" + lista + ");";
+    }
+    app.data::PgConnection::ExecuteDirect(pregatire);
+    ++roundTrips_;
+
+    // Reservations by document kind.
+    Rezervari rezervari;
+    QString rez;
+    const QString rezervate = QStringLiteral(
+        "SELECT RS.CODCOMANDA1, RS.CODNIRSTOC, coalesce(RS.CODNIRSER, 0) AS CODNIRSER, "
+        "coalesce(RS.CODCMDPRODMAT, 0) AS CODCMDPRODMAT, RS.REST FROM REZERVATS RS, NIRSTOC NS "
+        "WHERE RS.REST > 0 AND NS.CODNIRSTOC = RS.CODNIRSTOC AND NS.CODOBIECT IN (SELECT "
+        "CODUNIC FROM TMP_MANEVRA)");
+    auto initiale = [](const QString& legaturi) {
+        return " UNION ALL SELECT IL.CODLINIECOMANDA, L1.CODNIRSTOC, coalesce(L1.CODNIRSER, 0), "
+               "0, L1.CANTREZERVAT FROM TMP_LIVR1_INITIAL L1 JOIN " + legaturi +
+               " IL ON L1.CODIES1 = IL." + (legaturi.contains("TRANSF") ? "CODTRANSF1" : "CODIES1") +
+               " WHERE EXISTS (SELECT 1 FROM REZERVATS R WHERE R.CODCOMANDA1 = IL.CODLINIECOMANDA)";
+    };
+    if (tipDoc_ == 13)
+        rez = QStringLiteral("SELECT RS.CODCOMANDA1, RS.CODNIRSTOC, 0::bigint AS CODNIRSER, "
+                             "0::bigint AS CODCMDPRODMAT, RS.REST FROM REZERVATS RS, NIRSTOC NS "
+                             "WHERE 1 = 0");
+    else if (tipDoc_ == 12)
+        rez = rezervate + initiale(QStringLiteral("TMP_TRANSFLINK_INITIAL"));
+    else
+        rez = rezervate + initiale(QStringLiteral("TMP_IESLINK_INITIAL")) +
+              initiale(QStringLiteral("TMP_IESPRODLINK_INITIAL"));
+    if (tipDoc_ != 13)
+        rez = "SELECT CODCOMANDA1, CODNIRSTOC, CODNIRSER, CODCMDPRODMAT, SUM(REST) AS REST "
+              "FROM (" + rez + ") X GROUP BY CODCOMANDA1, CODNIRSTOC, CODNIRSER, CODCMDPRODMAT";
+    rezervari.Deschide(app, rez);
+    ++roundTrips_;
+
+    SetParitateStocMoment(1);
+    SetCodIntrExclus(0);
+    roundTrips_ += 2;
+
+    // The stock at the reference date, per base unit.
+    TStocMoment moment(1);
+    if (PrelAutomataRetur && !moment.AllowRestZero) moment.AllowRestZero = LivrariNegative;
+    moment.LivrareDinComenzi = LivrareDinComenzi;
+    moment.DinPreluareAutomata = true;
+    moment.TipDoc = tipDoc_;
+    db::TQormDBSQLTable stoc(&app);
+    stoc.SetSQL(moment.MakeViewStocMoment(db::GetVS_UserID()));
+    stoc.Open();
+    ++roundTrips_;
+    stoc.AddIndex(QStringLiteral("Ordine"), QStringLiteral("CodObiect;DataAchiz;IntratLa;Serie"));
+    if (TGPrioritar == 1)
+        stoc.AddIndex(QStringLiteral("OrdineTG"), QStringLiteral("CodObiect;TG;Serie;IntratLa"));
+    else if (TGPrioritar == 3)
+        stoc.AddIndex(QStringLiteral("OrdineTG"), QStringLiteral("CodObiect;TG;DataAchiz;IntratLa"));
+
+    const bool doarRezervari =
+        (ConstInt(QStringLiteral("DoarCmdCuRezervare")) == 1 &&
+         (tipDoc_ == 19 || tipDoc_ == 20 || tipDoc_ == 21)) ||
+        (ConstInt(QStringLiteral("DoarCmdSCuRezervare")) == 1 && tipDoc_ == 23);
+    CantUM2Impus = t.Fields(LivrTot::CantUM2Impus).AsFloat();
+
+    // The document's own quantities: the lots as opened count back, the lots of the
+    // details now count out.
+    const double s = marireStoc_ ? -1 : 1;
+    auto gaseste = [&](data::DataSet& det) {
+        const bool serii = t.Fields(LivrTot::CuSerii).AsInteger() != 0;
+        return serii ? stoc.Locate(QStringLiteral("CODNIRSTOC;CODNIRSER"),
+                                   QVariantList{det.Fields(Livr1::CodNirStoc).Value(),
+                                                det.Fields(Livr1::CodNirSer).Value()})
+                     : stoc.Locate(QStringLiteral("CODNIRSTOC"), det.Fields(Livr1::CodNirStoc).Value());
+    };
+    auto ajusteaza = [&](data::DataSet& det, double semn) {
+        const double q = semn * det.Fields(Livr1::Cant).AsFloat() * det.Fields(Livr1::Paritate).AsFloat();
+        const double q1 = semn * det.Fields(Livr1::CantUM1).AsFloat();
+        stoc.Edit();
+        for (const char* c : {"REST", "STOC"})
+            stoc.FieldByName(QLatin1String(c)).SetAsFloat(
+                stoc.FieldByName(QLatin1String(c)).AsFloat() + q);
+        for (const char* c : {"RESTUM1", "STOCUM1"})
+            stoc.FieldByName(QLatin1String(c)).SetAsFloat(stoc.FieldByName(QLatin1String(c)).AsFloat() + q1);
+        stoc.Post();
+    };
+    if (livr1Initial_ && livr1Initial_->Active())
+        for (livr1Initial_->First(); !livr1Initial_->Eof(); livr1Initial_->Next())
+            if (gaseste(*livr1Initial_)) ajusteaza(*livr1Initial_, s);
+    d.SetFiltered(false);
+    for (d.First(); !d.Eof(); d.Next()) {
+        if (!gaseste(d)) continue;
+        ajusteaza(d, -s);
+        if (t.Locate(t.Fields(LivrTot::CodLivrTot).FieldName(), d.Fields(Livr1::CodLivrTot).Value()))
+            for (int pozitie : {LivrTot::CodComanda1, LivrTot::CodLinieComanda})
+                if (const qint64 cmd = t.Fields(pozitie).AsLargeInt())
+                    rezervari.Scade(d.Fields(Livr1::CodNirStoc).AsLargeInt(),
+                                    d.Fields(Livr1::CodNirSer).AsLargeInt(), cmd, 0,
+                                    d.Fields(Livr1::CantRezervat).AsFloat());
+    }
+
+    // The value stock of the lines kept by value.
+    data::MemTable stocVal;
+    stocVal.GetFieldDefs() = {{"Gest", data::FieldType::LargeInt},
+                              {"CodIoArt", data::FieldType::LargeInt},
+                              {"TVA", data::FieldType::Float},
+                              {"Sold", data::FieldType::Float},
+                              {"Adaos", data::FieldType::Float},
+                              {"SoldIntr", data::FieldType::Float},
+                              {"AdaosIntr", data::FieldType::Float}};
+    stocVal.CreateDataSet();
+    stocVal.AddIndex(QStringLiteral("CodUnic"), QStringLiteral("Gest;CodIoArt;TVA"));
+    stocVal.SetIndexName(QStringLiteral("CodUnic"));
+    for (t.Last(); !t.Bof(); t.Prior()) {
+        if (!ValoricLinie()) continue;
+        const QVariantList cheie{t.Fields(LivrTot::Gest).AsLargeInt(),
+                                 t.Fields(LivrTot::CodIoArt).AsLargeInt(),
+                                 t.Fields(LivrTot::ProcTVA).AsFloat() / 100};
+        if (!stocVal.FindKey(cheie)) stocVal.AppendRecord({cheie[0], cheie[1], cheie[2], 0, 0, 0, 0});
+        if (t.Bof()) break;
+    }
+    if (!stocVal.IsEmpty()) {
+        TStocValObj val;
+        val.Filtered = val.DoarDataLimita = true;
+        val.aDataLimita = (dataReferinta_ ? dataReferinta_() : QDate()).toString(QStringLiteral("dd.MM.yyyy"));
+        const session::TAnLuna lucru = session::LuniSesiune().LunaLucru;
+        val.AnTemp = lucru.An;
+        val.LunaTemp = lucru.Luna;
+        GetAnLunaPrecedenta(lucru.An, lucru.Luna, val.AnPrec, val.LunaPrec);
+        val.Filtered = false;  // every warehouse and type: the set picks its keys
+        db::TQormDBSQLTable q(&app);
+        q.SetSQL(val.MakeViewStocVal());
+        q.Open();
         ++roundTrips_;
+        for (q.First(); !q.Eof(); q.Next())
+            if (stocVal.FindKey({q.FieldByName(QStringLiteral("Gest")).AsLargeInt(),
+                                 q.FieldByName(QStringLiteral("CodIoArt")).AsLargeInt(),
+                                 q.FieldByName(QStringLiteral("TVA")).AsFloat()})) {
+                stocVal.Edit();
+                for (const char* c : {"Sold", "Adaos", "SoldIntr", "AdaosIntr"})
+                    stocVal.FieldByName(QLatin1String(c)).SetValue(q.FieldByName(QLatin1String(c)).Value());
+                stocVal.Post();
+            }
+    }
 
-        // Reservations by document kind.
-        Rezervari rezervari;
-        QString rez;
-        const QString rezervate = QStringLiteral(
-            "SELECT RS.CODCOMANDA1, RS.CODNIRSTOC, coalesce(RS.CODNIRSER, 0) AS CODNIRSER, "
-            "coalesce(RS.CODCMDPRODMAT, 0) AS CODCMDPRODMAT, RS.REST FROM REZERVATS RS, NIRSTOC NS "
-            "WHERE RS.REST > 0 AND NS.CODNIRSTOC = RS.CODNIRSTOC AND NS.CODOBIECT IN (SELECT "
-            "CODUNIC FROM TMP_MANEVRA)");
-        auto initiale = [](const QString& legaturi) {
-            return " UNION ALL SELECT IL.CODLINIECOMANDA, L1.CODNIRSTOC, coalesce(L1.CODNIRSER, 0), "
-                   "0, L1.CANTREZERVAT FROM TMP_LIVR1_INITIAL L1 JOIN " + legaturi +
-                   " IL ON L1.CODIES1 = IL." + (legaturi.contains("TRANSF") ? "CODTRANSF1" : "CODIES1") +
-                   " WHERE EXISTS (SELECT 1 FROM REZERVATS R WHERE R.CODCOMANDA1 = IL.CODLINIECOMANDA)";
-        };
-        if (tipDoc_ == 13)
-            rez = QStringLiteral("SELECT RS.CODCOMANDA1, RS.CODNIRSTOC, 0::bigint AS CODNIRSER, "
-                                 "0::bigint AS CODCMDPRODMAT, RS.REST FROM REZERVATS RS, NIRSTOC NS "
-                                 "WHERE 1 = 0");
-        else if (tipDoc_ == 12)
-            rez = rezervate + initiale(QStringLiteral("TMP_TRANSFLINK_INITIAL"));
-        else
-            rez = rezervate + initiale(QStringLiteral("TMP_IESLINK_INITIAL")) +
-                  initiale(QStringLiteral("TMP_IESPRODLINK_INITIAL"));
-        if (tipDoc_ != 13)
-            rez = "SELECT CODCOMANDA1, CODNIRSTOC, CODNIRSER, CODCMDPRODMAT, SUM(REST) AS REST "
-                  "FROM (" + rez + ") X GROUP BY CODCOMANDA1, CODNIRSTOC, CODNIRSER, CODCMDPRODMAT";
-        rezervari.Deschide(app, rez);
-        ++roundTrips_;
+    // The lot buffer, with the stock set's columns.
+    data::MemTable lot;
+    lot.GetFieldDefs() = stoc.GetFieldDefs().empty() ? data::FieldDefs{} : stoc.GetFieldDefs();
+    if (lot.GetFieldDefs().empty())
+        for (int i = 0; i < stoc.FieldCount(); ++i) lot.GetFieldDefs().push_back(stoc.Fields(i).Def());
+    lot.CreateDataSet();
 
-        SetParitateStocMoment(1);
-        SetCodIntrExclus(0);
-        roundTrips_ += 2;
-
-        // The stock at the reference date, per base unit.
-        TStocMoment moment(1);
-        if (PrelAutomataRetur && !moment.AllowRestZero) moment.AllowRestZero = LivrariNegative;
-        moment.LivrareDinComenzi = LivrareDinComenzi;
-        moment.DinPreluareAutomata = true;
-        moment.TipDoc = tipDoc_;
-        db::TQormDBSQLTable stoc(&app);
-        stoc.SetSQL(moment.MakeViewStocMoment(db::GetVS_UserID()));
-        stoc.Open();
-        ++roundTrips_;
-        stoc.AddIndex(QStringLiteral("Ordine"), QStringLiteral("CodObiect;DataAchiz;IntratLa;Serie"));
-        if (TGPrioritar == 1)
-            stoc.AddIndex(QStringLiteral("OrdineTG"), QStringLiteral("CodObiect;TG;Serie;IntratLa"));
-        else if (TGPrioritar == 3)
-            stoc.AddIndex(QStringLiteral("OrdineTG"), QStringLiteral("CodObiect;TG;DataAchiz;IntratLa"));
-
-        const bool doarRezervari =
-            (ConstInt(QStringLiteral("DoarCmdCuRezervare")) == 1 &&
-             (tipDoc_ == 19 || tipDoc_ == 20 || tipDoc_ == 21)) ||
-            (ConstInt(QStringLiteral("DoarCmdSCuRezervare")) == 1 && tipDoc_ == 23);
-        CantUM2Impus = t.Fields(LivrTot::CantUM2Impus).AsFloat();
-
-        // The document's own quantities: the lots as opened count back, the lots of the
-        // details now count out.
-        const double s = marireStoc_ ? -1 : 1;
-        auto gaseste = [&](data::DataSet& det) {
-            const bool serii = t.Fields(LivrTot::CuSerii).AsInteger() != 0;
-            return serii ? stoc.Locate(QStringLiteral("CODNIRSTOC;CODNIRSER"),
-                                       QVariantList{det.Fields(Livr1::CodNirStoc).Value(),
-                                                    det.Fields(Livr1::CodNirSer).Value()})
-                         : stoc.Locate(QStringLiteral("CODNIRSTOC"), det.Fields(Livr1::CodNirStoc).Value());
-        };
-        auto ajusteaza = [&](data::DataSet& det, double semn) {
-            const double q = semn * det.Fields(Livr1::Cant).AsFloat() * det.Fields(Livr1::Paritate).AsFloat();
-            const double q1 = semn * det.Fields(Livr1::CantUM1).AsFloat();
-            stoc.Edit();
-            for (const char* c : {"REST", "STOC"})
-                stoc.FieldByName(QLatin1String(c)).SetAsFloat(
-                    stoc.FieldByName(QLatin1String(c)).AsFloat() + q);
-            for (const char* c : {"RESTUM1", "STOCUM1"})
-                stoc.FieldByName(QLatin1String(c)).SetAsFloat(stoc.FieldByName(QLatin1String(c)).AsFloat() + q1);
-            stoc.Post();
-        };
-        if (livr1Initial_ && livr1Initial_->Active())
-            for (livr1Initial_->First(); !livr1Initial_->Eof(); livr1Initial_->Next())
-                if (gaseste(*livr1Initial_)) ajusteaza(*livr1Initial_, s);
-        d.SetFiltered(false);
-        for (d.First(); !d.Eof(); d.Next()) {
-            if (!gaseste(d)) continue;
-            ajusteaza(d, -s);
-            if (t.Locate(t.Fields(LivrTot::CodLivrTot).FieldName(), d.Fields(Livr1::CodLivrTot).Value()))
-                for (int pozitie : {LivrTot::CodComanda1, LivrTot::CodLinieComanda})
-                    if (const qint64 cmd = t.Fields(pozitie).AsLargeInt())
-                        rezervari.Scade(d.Fields(Livr1::CodNirStoc).AsLargeInt(),
-                                        d.Fields(Livr1::CodNirSer).AsLargeInt(), cmd, 0,
-                                        d.Fields(Livr1::CantRezervat).AsFloat());
-        }
-
-        // The value stock of the lines kept by value.
-        data::MemTable stocVal;
-        stocVal.GetFieldDefs() = {{"Gest", data::FieldType::LargeInt},
-                                  {"CodIoArt", data::FieldType::LargeInt},
-                                  {"TVA", data::FieldType::Float},
-                                  {"Sold", data::FieldType::Float},
-                                  {"Adaos", data::FieldType::Float},
-                                  {"SoldIntr", data::FieldType::Float},
-                                  {"AdaosIntr", data::FieldType::Float}};
-        stocVal.CreateDataSet();
-        stocVal.AddIndex(QStringLiteral("CodUnic"), QStringLiteral("Gest;CodIoArt;TVA"));
-        stocVal.SetIndexName(QStringLiteral("CodUnic"));
-        for (t.Last(); !t.Bof(); t.Prior()) {
-            if (!ValoricLinie()) continue;
+    bool partial = false;
+    Loturi loturi(stoc);
+    ProgresScop progres(QStringLiteral("Preluare automata din stoc"), QStringLiteral("?"), 0,
+                        t.RecordCount());
+    for (t.First(); !t.Eof(); t.Next()) {
+        progres.Pas();
+        if (ValoricLinie()) {
             const QVariantList cheie{t.Fields(LivrTot::Gest).AsLargeInt(),
                                      t.Fields(LivrTot::CodIoArt).AsLargeInt(),
                                      t.Fields(LivrTot::ProcTVA).AsFloat() / 100};
-            if (!stocVal.FindKey(cheie)) stocVal.AppendRecord({cheie[0], cheie[1], cheie[2], 0, 0, 0, 0});
-            if (t.Bof()) break;
+            if (stocVal.FindKey(cheie)) DoSolveStocValoricLinie(stocVal, true);
+            continue;
         }
-        if (!stocVal.IsEmpty()) {
-            TStocValObj val;
-            val.Filtered = val.DoarDataLimita = true;
-            val.aDataLimita = (dataReferinta_ ? dataReferinta_() : QDate()).toString(QStringLiteral("dd.MM.yyyy"));
-            const session::TAnLuna lucru = session::LuniSesiune().LunaLucru;
-            val.AnTemp = lucru.An;
-            val.LunaTemp = lucru.Luna;
-            GetAnLunaPrecedenta(lucru.An, lucru.Luna, val.AnPrec, val.LunaPrec);
-            val.Filtered = false;  // every warehouse and type: the set picks its keys
-            db::TQormDBSQLTable q(&app);
-            q.SetSQL(val.MakeViewStocVal());
-            q.Open();
-            ++roundTrips_;
-            for (q.First(); !q.Eof(); q.Next())
-                if (stocVal.FindKey({q.FieldByName(QStringLiteral("Gest")).AsLargeInt(),
-                                     q.FieldByName(QStringLiteral("CodIoArt")).AsLargeInt(),
-                                     q.FieldByName(QStringLiteral("TVA")).AsFloat()})) {
-                    stocVal.Edit();
-                    for (const char* c : {"Sold", "Adaos", "SoldIntr", "AdaosIntr"})
-                        stocVal.FieldByName(QLatin1String(c)).SetValue(q.FieldByName(QLatin1String(c)).Value());
-                    stocVal.Post();
-                }
+        if (t.Fields(LivrTot::StocRezolvat).AsInteger() != 0) continue;
+        const int mg = t.Fields(LivrTot::MG).AsInteger();
+        const qint64 cmd31 = t.Fields(LivrTot::CodComanda1).AsLargeInt();
+        if (mg == 4 && !(cmd31 != 0 && !LivrareDinComenzi)) continue;
+        if (doarRezervari && !LivrareDinComenzi && cmd31 > 0) {
+            rezervari.rows.SetIndexName({});
+            const bool are = rezervari.rows.Locate(QStringLiteral("CODCOMANDA1"), cmd31);
+            rezervari.rows.SetIndexName(QStringLiteral("CodUnic"));
+            if (!are) continue;
         }
-
-        // The lot buffer, with the stock set's columns.
-        data::MemTable lot;
-        lot.GetFieldDefs() = stoc.GetFieldDefs().empty() ? data::FieldDefs{} : stoc.GetFieldDefs();
-        if (lot.GetFieldDefs().empty())
-            for (int i = 0; i < stoc.FieldCount(); ++i) lot.GetFieldDefs().push_back(stoc.Fields(i).Def());
-        lot.CreateDataSet();
-
-        bool partial = false;
-        Loturi loturi(stoc);
-        ProgresScop progres(QStringLiteral("Preluare automata din stoc"), QStringLiteral("?"), 0,
-                            t.RecordCount());
-        for (t.First(); !t.Eof(); t.Next()) {
-            progres.Pas();
-            if (ValoricLinie()) {
-                const QVariantList cheie{t.Fields(LivrTot::Gest).AsLargeInt(),
-                                         t.Fields(LivrTot::CodIoArt).AsLargeInt(),
-                                         t.Fields(LivrTot::ProcTVA).AsFloat() / 100};
-                if (stocVal.FindKey(cheie)) DoSolveStocValoricLinie(stocVal, true);
-                continue;
-            }
-            if (t.Fields(LivrTot::StocRezolvat).AsInteger() != 0) continue;
-            const int mg = t.Fields(LivrTot::MG).AsInteger();
-            const qint64 cmd31 = t.Fields(LivrTot::CodComanda1).AsLargeInt();
-            if (mg == 4 && !(cmd31 != 0 && !LivrareDinComenzi)) continue;
-            if (doarRezervari && !LivrareDinComenzi && cmd31 > 0) {
-                rezervari.rows.SetIndexName({});
-                const bool are = rezervari.rows.Locate(QStringLiteral("CODCOMANDA1"), cmd31);
-                rezervari.rows.SetIndexName(QStringLiteral("CodUnic"));
-                if (!are) continue;
-            }
-            bool partialLinie = false;
-            ServesteLinie(loturi, lot, rezervari, &partialLinie);
-            partial = partial || partialLinie;
-        }
-
-        // Lines served in other warehouses or types than theirs are split.
-        if (IndiferentGestCodIoArt) {
-            if (t.IsEditing()) t.Post();
-            std::map<qint64, std::vector<qint64>> detalii;
-            for (t.First(); !t.Eof(); t.Next()) {
-                if (t.Fields(LivrTot::StocRezolvat).AsInteger() != 1 || ValoricLinie()) continue;
-                const qint64 cod = t.Fields(LivrTot::CodLivrTot).AsLargeInt();
-                d.SetFilter(" CodLivrTot = " + QString::number(cod));
-                d.SetFiltered(true);
-                for (d.First(); !d.Eof(); d.Next()) detalii[cod].push_back(d.Fields(Livr1::CodLivr1).AsLargeInt());
-            }
-            d.SetFiltered(false);
-            qint64 urmatorul = 0;
-            for (t.First(); !t.Eof(); t.Next())
-                urmatorul = std::min(urmatorul, t.Fields(LivrTot::CodLivrTot).AsLargeInt());
-            for (const auto& [codLinie, coduri] : detalii) {
-                if (!t.Locate(t.Fields(0).FieldName(), codLinie)) continue;
-                QVariantList copie;
-                for (int i = 0; i < t.FieldCount(); ++i) copie << t.Fields(i).Value();
-                bool primul = true;
-                for (qint64 codDetaliu : coduri) {
-                    if (!d.Locate(d.Fields(0).FieldName(), codDetaliu)) continue;
-                    const qint64 gest = d.Fields(Livr1::Gest).AsLargeInt();
-                    const qint64 tip = d.Fields(Livr1::CodIoArt).AsLargeInt();
-                    t.Locate(t.Fields(0).FieldName(), codLinie);
-                    if (gest == t.Fields(LivrTot::Gest).AsLargeInt() &&
-                        tip == t.Fields(LivrTot::CodIoArt).AsLargeInt())
-                        continue;
-                    const QString den = GetDenGest(gest) + QChar(13) + GetDenIoArt(tip);
-                    if (primul) {
-                        primul = false;
-                        t.Edit();
-                    } else {
-                        const double cant = d.Fields(Livr1::Cant).AsFloat();
-                        t.Edit();
-                        t.Fields(LivrTot::Cant).SetAsFloat(t.Fields(LivrTot::Cant).AsFloat() - cant);
-                        t.Post();
-                        t.Append();
-                        t.Fields(0).SetAsLargeInt(--urmatorul);
-                        for (int i = 1; i < t.FieldCount(); ++i) t.Fields(i).SetValue(copie[i]);
-                        t.Fields(LivrTot::Cant).SetAsFloat(cant);
-                        t.Fields(LivrTot::StocRezolvat).SetAsInteger(1);
-                        d.Edit();
-                        d.Fields(Livr1::CodLivrTot).SetAsLargeInt(urmatorul);
-                        d.Post();
-                    }
-                    t.Fields(LivrTot::Gest).SetAsLargeInt(gest);
-                    t.Fields(LivrTot::CodIoArt).SetAsLargeInt(tip);
-                    t.Fields(LivrTot::DenGestIoArt).SetAsString(den);
-                    t.Fields(LivrTot::PretAchiz).SetValue(d.Fields(Livr1::PretAchiz).Value());
-                    t.Fields(LivrTot::PretInreg).SetValue(d.Fields(Livr1::PretInreg).Value());
-                    t.Post();
-                }
-            }
-        }
-        // The locks of the run: the old details' released, the new ones' taken, one batch
-        // each (releases first, as each line's were before its own).
-        blocariAmanate_ = false;
-        PrelucrareBulk = false;
-        auto trimite = [&](const std::vector<Blocare>& randuri, bool blocare) {
-            BatchBlocare batch(&roundTrips_);
-            for (const Blocare& b : randuri) batch.Adauga(b.codNirStoc, b.codNirSer, b.cant, b.cantRez);
-            batch.Inchide(blocare);
-        };
-        if (!eliberateAcum_.empty()) {
-            trimite(eliberateAcum_, false);
-            eliberariTrimise = true;
-        }
-        if (!blocateAcum_.empty()) {
-            trimite(blocateAcum_, true);
-            blocariTrimise = true;
-        }
-        garda.Commit();
-        if (partial && resturiProc_) resturiProc_();
-    } catch (...) {
-        // Rows as before; the locks this run sent are given back (those it only gathered never
-        // reached the server).
-        try {
-            garda.Restore();
-            PrelucrareBulk = false;
-            if (blocariTrimise) {
-                BatchBlocare anulare;
-                for (const Blocare& b : blocateAcum_) anulare.Adauga(b.codNirStoc, b.codNirSer, b.cant, b.cantRez);
-                anulare.Inchide(false);
-            }
-            if (eliberariTrimise) {
-                BatchBlocare refacere;
-                for (const Blocare& b : eliberateAcum_) refacere.Adauga(b.codNirStoc, b.codNirSer, b.cant, b.cantRez);
-                refacere.Inchide(true);
-            }
-        } catch (...) {
-        }
-        throw;
+        bool partialLinie = false;
+        ServesteLinie(loturi, lot, rezervari, &partialLinie);
+        partial = partial || partialLinie;
     }
+
+    // Lines served in other warehouses or types than theirs are split.
+    if (IndiferentGestCodIoArt) {
+        if (t.IsEditing()) t.Post();
+        std::map<qint64, std::vector<qint64>> detalii;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (t.Fields(LivrTot::StocRezolvat).AsInteger() != 1 || ValoricLinie()) continue;
+            const qint64 cod = t.Fields(LivrTot::CodLivrTot).AsLargeInt();
+            d.SetFilter(" CodLivrTot = " + QString::number(cod));
+            d.SetFiltered(true);
+            for (d.First(); !d.Eof(); d.Next()) detalii[cod].push_back(d.Fields(Livr1::CodLivr1).AsLargeInt());
+        }
+        d.SetFiltered(false);
+        qint64 urmatorul = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            urmatorul = std::min(urmatorul, t.Fields(LivrTot::CodLivrTot).AsLargeInt());
+        for (const auto& [codLinie, coduri] : detalii) {
+            if (!t.Locate(t.Fields(0).FieldName(), codLinie)) continue;
+            QVariantList copie;
+            for (int i = 0; i < t.FieldCount(); ++i) copie << t.Fields(i).Value();
+            bool primul = true;
+            for (qint64 codDetaliu : coduri) {
+                if (!d.Locate(d.Fields(0).FieldName(), codDetaliu)) continue;
+                const qint64 gest = d.Fields(Livr1::Gest).AsLargeInt();
+                const qint64 tip = d.Fields(Livr1::CodIoArt).AsLargeInt();
+                t.Locate(t.Fields(0).FieldName(), codLinie);
+                if (gest == t.Fields(LivrTot::Gest).AsLargeInt() &&
+                    tip == t.Fields(LivrTot::CodIoArt).AsLargeInt())
+                    continue;
+                const QString den = GetDenGest(gest) + QChar(13) + GetDenIoArt(tip);
+                if (primul) {
+                    primul = false;
+                    t.Edit();
+                } else {
+                    const double cant = d.Fields(Livr1::Cant).AsFloat();
+                    t.Edit();
+                    t.Fields(LivrTot::Cant).SetAsFloat(t.Fields(LivrTot::Cant).AsFloat() - cant);
+                    t.Post();
+                    t.Append();
+                    t.Fields(0).SetAsLargeInt(--urmatorul);
+                    for (int i = 1; i < t.FieldCount(); ++i) t.Fields(i).SetValue(copie[i]);
+                    t.Fields(LivrTot::Cant).SetAsFloat(cant);
+                    t.Fields(LivrTot::StocRezolvat).SetAsInteger(1);
+                    d.Edit();
+                    d.Fields(Livr1::CodLivrTot).SetAsLargeInt(urmatorul);
+                    d.Post();
+                }
+                t.Fields(LivrTot::Gest).SetAsLargeInt(gest);
+                t.Fields(LivrTot::CodIoArt).SetAsLargeInt(tip);
+                t.Fields(LivrTot::DenGestIoArt).SetAsString(den);
+                t.Fields(LivrTot::PretAchiz).SetValue(d.Fields(Livr1::PretAchiz).Value());
+                t.Fields(LivrTot::PretInreg).SetValue(d.Fields(Livr1::PretInreg).Value());
+                t.Post();
+            }
+        }
+    }
+    // The locks of the run: the old details' released, the new ones' taken, one batch each
+    // (releases first, as each line's were before its own).
+    blocariAmanate_ = false;
+    PrelucrareBulk = false;
+    auto trimite = [&](const std::vector<Blocare>& randuri, std::vector<Blocare>& trimise,
+                       bool blocare) {
+        if (randuri.empty()) return;
+        BatchBlocare batch(&roundTrips_);
+        for (const Blocare& b : randuri) batch.Adauga(b.codNirStoc, b.codNirSer, b.cant, b.cantRez);
+        batch.Inchide(blocare);
+        trimise.insert(trimise.end(), randuri.begin(), randuri.end());
+    };
+    trimite(eliberateAcum_, eliberateTrimise_, false);
+    trimite(blocateAcum_, blocateTrimise_, true);
+    if (partial && resturiProc_) resturiProc_();
     if (session::ModTestare) MesajInformare(QStringLiteral("Finish"));
 }
 
