@@ -1,8 +1,9 @@
 // The delivery object against the demo stock: details written from lots,
 // the automatic take-over in the stock method's order with the editing user's locks (seen by
 // another user's stock query, given back on failure, ignored once the session has ended and
-// kept while the document's transaction is rolled back), lines kept by value, parity changes and
-// the choice of warehouse and accounting type.
+// kept while the document's transaction is rolled back), lines kept by value, parity changes,
+// the choice of warehouse and accounting type, and operations failing half-way that leave the
+// rows and locks as before.
 #include "ToolsFixture.h"
 #include "Vederi.h"
 #include "framework/db/QormDBSQLTable.h"
@@ -528,6 +529,215 @@ TEST_F(Livrari, FaraDreptSeAlegeDoarGestiunea) {
     l->Select_IoArt_Nerezolvate(tipuri.get(), false);
     EXPECT_EQ(dupa, 0);
     for (tot.First(); !tot.Eof(); tot.Next()) EXPECT_EQ(tot.Fields(LivrTot::CodIoArt).AsLargeInt(), 1);
+}
+
+// The stock-link window as a script: it calls back the delivery as the real one does.
+class FereastraScriptata : public TStocLink {
+public:
+    explicit FereastraScriptata(std::function<bool(const TStocLinkCerere&)> pasi) : pasi_(std::move(pasi)) {}
+    bool DoSelectStoc(const TStocLinkCerere& cerere) override { return pasi_(cerere); }
+
+private:
+    std::function<bool(const TStocLinkCerere&)> pasi_;
+};
+
+// Every writing operation that fails half-way (a lookup the server refuses, a hook, the form's
+// check or the window throwing) leaves the total lines, details and value lines as before the
+// call, and the user's stock locks as they were.
+TEST_F(Livrari, OperatiaEsuataLasaRandurileSiBlocarileCaInainte) {
+    session::ModInteractiv = true;  // every right, for the accounting-type choice
+    struct Reda {
+        ~Reda() {
+            session::ModInteractiv = false;
+            SetStocLinkFactory({});
+        }
+    } reda;
+    tools::test::InterfataScriptata ui;
+    Linie(1, 1011, 5, 1, 1, 1);
+    Linie(2, 1011, 8, 1, 1, 1);
+    Linie(3, 1012, 2, 1, 2, 5);
+    auto l = Livrare();
+    l->PreluareAutomata();
+    ASSERT_EQ(Detalii(2).size(), 2);
+    ASSERT_DOUBLE_EQ(Blocat(250), 10);
+    auto gest = tools::test::Vedere(App(), "SELECT codgest, den_gest FROM ngest ORDER BY codgest");
+    auto tipuri = tools::test::Vedere(App(), "SELECT codioart, den_ioart FROM ioart ORDER BY codioart");
+    auto linia = [&](qint64 cod) { ASSERT_TRUE(tot.Locate(QStringLiteral("CODLIVRTOT"), cod)); };
+    auto schimba = [&](int pozitie, const QVariant& valoare) {
+        tot.Edit();
+        tot.Fields(pozitie).SetValue(valoare);
+        l->LivrTotDataChange(&tot.Fields(pozitie));
+    };
+    auto aDoua = [](const QString& mesaj) {
+        return [mesaj, n = 0](auto&&...) mutable {
+            if (++n == 2) throw Error(mesaj);
+        };
+    };
+    // A lot of the stock query, as the window passes it.
+    data::MemTable lot;
+    lot.GetFieldDefs() = {{"CODNIRSTOC", data::FieldType::LargeInt}, {"CODNIRSER", data::FieldType::LargeInt},
+                          {"CODIOART", data::FieldType::LargeInt}, {"GEST", data::FieldType::LargeInt},
+                          {"PRET", data::FieldType::Float}, {"ADAOS", data::FieldType::Float},
+                          {"PRELUAT", data::FieldType::Float}};
+    lot.CreateDataSet();
+    lot.AppendRecord({252, 0, 1, 1, 11, 1, 2});
+
+    struct Caz {
+        const char* nume;
+        std::function<void()> pregateste, apel, curata;
+        const char* eroare;  // part of the message that passes on
+    };
+    const std::vector<Caz> cazuri = {
+        {"a new accounting type whose attributes cannot be read, after the line was released",
+         [&] { ioArt->View().Close(); },
+         [&] {
+             linia(1);
+             schimba(LivrTot::CodIoArt, 2);
+         },
+         [&] { ioArt->View().Open(); },
+         ""},  // the silent abort
+        {"a new parity with a detail that refuses to be posted",
+         [&] { det.BeforePost = aDoua(QStringLiteral("Detaliul nu se poate scrie")); },
+         [&] {
+             linia(2);
+             schimba(LivrTot::Paritate, 2);
+         },
+         [&] { det.BeforePost = {}; },
+         "Detaliul nu se poate scrie"},
+        {"a new intermediate type with a detail that refuses to be posted",
+         [&] { det.BeforePost = aDoua(QStringLiteral("Detaliul nu se poate scrie")); },
+         [&] {
+             linia(2);
+             schimba(LivrTot::CodIoArtInterm, 7);
+         },
+         [&] { det.BeforePost = {}; },
+         "Detaliul nu se poate scrie"},
+        {"a value line whose new detail the form refuses",
+         [&] {
+             l->OnLivr1ValoricGenerat = [](TLivrare&) { throw Error(QStringLiteral("Linie refuzata")); };
+         },
+         [&] {
+             linia(3);
+             schimba(LivrTot::Cant, 3);
+         },
+         [&] { l->OnLivr1ValoricGenerat = {}; },
+         "Linie refuzata"},
+        {"the warehouse of all lines, the hook failing at the second",
+         [&] {
+             ui->AnswerChoice(1);
+             ui->AnswerChoice(1);
+             l->AfterGestCodIoartSelected = aDoua(QStringLiteral("Gestiune refuzata"));
+         },
+         [&] { l->SelectAll_Gest_CodIoArt(gest.get(), tipuri.get(), false); },
+         [&] { l->AfterGestCodIoartSelected = {}; },
+         "Gestiune refuzata"},
+        {"the intermediate type of all lines, the form's check failing at the second",
+         [&] {
+             ui->AnswerChoice(1);
+             l->AfectareCoerentaStoc = aDoua(QStringLiteral("Verificare esuata"));
+         },
+         [&] { l->Select_IoArt_Nerezolvate(tipuri.get(), true); },
+         [&] { l->AfectareCoerentaStoc = {}; },
+         "Verificare esuata"},
+        {"the window releases a line, writes a lot and fails",
+         [&] {
+             SetStocLinkFactory([&] {
+                 return std::make_unique<FereastraScriptata>([&](const TStocLinkCerere& c) {
+                     linia(1);
+                     c.livrare->CurataLivr1();
+                     c.livrare->AddLivr1Rec(tot, lot);
+                     throw Error(QStringLiteral("Fereastra a esuat"));
+                     return true;
+                 });
+             });
+         },
+         [&] { l->Selecteaza_din_Stoc(0); },
+         [&] { SetStocLinkFactory({}); },
+         "Fereastra a esuat"},
+        {"the window writes a lot, then the server refuses the average price of the next",
+         [&] {
+             // Shadows the lots for this session: the average price cannot be read.
+             App().ExecSQL(QStringLiteral(
+                 "CREATE TEMP VIEW nirstoc AS SELECT codnirstoc, codnir, codobiect, rest / 0 AS rest, "
+                 "pret, puval FROM nirstoc"));
+             SetStocLinkFactory([&] {
+                 return std::make_unique<FereastraScriptata>([&](const TStocLinkCerere& c) {
+                     linia(1);
+                     c.livrare->AddLivr1Rec(tot, lot);
+                     linia(2);
+                     tot.Edit();
+                     tot.Fields(LivrTot::MG).SetAsInteger(3);
+                     tot.Post();
+                     c.livrare->AddLivr1Rec(tot, lot);
+                     return true;
+                 });
+             });
+         },
+         [&] { l->Selecteaza_din_Stoc(0); },
+         [&] {
+             SetStocLinkFactory({});
+             App().ExecSQL(QStringLiteral("DROP VIEW pg_temp.nirstoc"));
+         },
+         "division by zero"},
+    };
+    auto randuri = [](data::DataSet& ds) {
+        QStringList r;
+        ds.SetFiltered(false);
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList v;
+            for (int i = 0; i < ds.FieldCount(); ++i) v << ds.Fields(i).AsString();
+            r << v.join('|');
+        }
+        return r;
+    };
+    auto blocari = [&] {
+        return App().ExecSQLScalar(QStringLiteral(
+                                       "SELECT string_agg(codnirstoc || '/' || codnirser || ':' || c, ' ' "
+                                       "ORDER BY codnirstoc, codnirser) FROM (SELECT codnirstoc, codnirser, "
+                                       "sum(cant)::float8 AS c FROM stoclock WHERE userid = 1 GROUP BY 1, 2 "
+                                       "HAVING sum(cant) <> 0) x"))
+            .toString();
+    };
+    int scrieri = 0;  // rows posted or deleted by the call before it failed
+    for (data::DataSet* ds : {static_cast<data::DataSet*>(&tot), static_cast<data::DataSet*>(&det),
+                              static_cast<data::DataSet*>(&val)})
+        ds->AfterPost = ds->AfterDelete = [&](data::DataSet&) { ++scrieri; };
+    const QString blocate = blocari();
+    ASSERT_FALSE(blocate.isEmpty());
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        caz.pregateste();
+        const QStringList t = randuri(tot), d = randuri(det), v = randuri(val);
+        scrieri = 0;
+        QString eroare = QStringLiteral("none");
+        try {
+            caz.apel();
+        } catch (const std::exception& e) {
+            eroare = QString::fromUtf8(e.what());
+        }
+        caz.curata();
+        EXPECT_NE(eroare, QStringLiteral("none"));
+        EXPECT_TRUE(eroare.contains(QLatin1String(caz.eroare))) << eroare.toStdString();
+        EXPECT_GT(scrieri, 0);
+        EXPECT_FALSE(tot.IsEditing());
+        EXPECT_EQ(randuri(tot), t);
+        EXPECT_EQ(randuri(det), d);
+        EXPECT_EQ(randuri(val), v);
+        EXPECT_EQ(blocari(), blocate);
+        EXPECT_FALSE(l->InParitateChanged);
+        EXPECT_FALSE(l->InStocSelection);
+        EXPECT_FALSE(l->PrelucrareBulk);
+    }
+
+    // A line the form forbids to change stops the bulk choice quietly; the lines changed before
+    // it stay changed.
+    ui->AnswerChoice(1);
+    l->AfectareCoerentaStoc = [n = 0](data::DataSet&, bool& afectare) mutable { afectare = ++n == 2; };
+    EXPECT_THROW(l->Select_IoArt_Nerezolvate(tipuri.get(), true), Abort);
+    linia(1);
+    EXPECT_NE(tot.Fields(LivrTot::CodIoArtInterm).AsLargeInt(), 0);
+    linia(2);
+    EXPECT_EQ(tot.Fields(LivrTot::CodIoArtInterm).AsLargeInt(), 0);
 }
 
 }  // namespace
