@@ -622,6 +622,18 @@ TEST_F(Livrari, OperatiaEsuataLasaRandurileSiBlocarileCaInainte) {
          },
          [&] { l->OnLivr1ValoricGenerat = {}; },
          "Linie refuzata"},
+        {"the warehouse and type of one line, the hook failing after the line was posted",
+         [&] {
+             ui->AnswerChoice(1);
+             ui->AnswerChoice(1);
+             l->AfterGestCodIoartSelected = [](TLivrare&) { throw Error(QStringLiteral("Tip refuzat")); };
+         },
+         [&] {
+             linia(1);
+             l->Select_Gest_CodIoArt(gest.get(), tipuri.get());
+         },
+         [&] { l->AfterGestCodIoartSelected = {}; },
+         "Tip refuzat"},
         {"the warehouse of all lines, the hook failing at the second",
          [&] {
              ui->AnswerChoice(1);
