@@ -4,7 +4,7 @@
 // round trips one fill makes (goal: a constant, whatever the number of codes), counted on the
 // libpq protocol trace (each Sync or simple Query the client sends ends a round trip).
 #include "../common/BenchReport.h"
-#include "../common/RoundTrips.h"
+#include "RoundTrips.h"
 #include "TestDatabase.h"
 #include "framework/db/QormSQLConnection.h"
 #include "framework/db/SqlDialect.h"
@@ -94,7 +94,7 @@ BENCHMARK(BM_CopyCodes)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillis
 int RoundTrips(int count) {
     db::TQormSQLConnection& c = Connection();
     c.ExecuteDirect("TRUNCATE tmp_manevra");
-    return bench::CountRoundTrips(c.Handle(),
+    return test::CountRoundTrips(c.Handle(),
                                   [&] { tools::FillTmpManevra(Codes(count), "COD", true, false); });
 }
 

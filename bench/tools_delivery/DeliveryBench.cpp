@@ -5,7 +5,7 @@
 // their ratio (goal at least 0.2) and the server round trips of the take-over, counted on the
 // libpq protocol trace of the application connection (goal: a small constant, not one per lot).
 #include "../common/BenchReport.h"
-#include "../common/RoundTrips.h"
+#include "RoundTrips.h"
 #include "TestDatabase.h"
 #include "framework/db/QormDBSQLTable.h"
 #include "framework/db/QormSQLConnection.h"
@@ -171,7 +171,7 @@ int RoundTrips(int linii) {
         doc.tot.Last();
         doc.tot.Delete();
     }
-    return bench::CountRoundTrips(App().Handle(),
+    return test::CountRoundTrips(App().Handle(),
                                   [&] { doc.livrare->PreluareAutomata(); });
 }
 

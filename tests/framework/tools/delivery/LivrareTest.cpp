@@ -4,6 +4,7 @@
 // kept while the document's transaction is rolled back), lines kept by value, parity changes,
 // the choice of warehouse and accounting type, and operations failing half-way that leave the
 // rows and locks as before.
+#include "RoundTrips.h"
 #include "ToolsFixture.h"
 #include "Vederi.h"
 #include "framework/db/QormDBSQLTable.h"
@@ -18,8 +19,6 @@
 
 #include <QThread>
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -28,24 +27,9 @@ using namespace qox::tools;
 
 namespace {
 
-// The round trips `work` makes on `c`: the Sync and simple Query messages of its protocol trace.
+// The round trips `work` makes on `c`.
 int RoundTrips(db::TQormSQLConnection& c, const std::function<void()>& work) {
-    FILE* trace = std::tmpfile();
-    PQtrace(c.Handle(), trace);
-    PQsetTraceFlags(c.Handle(), PQTRACE_SUPPRESS_TIMESTAMPS);
-    work();
-    PQuntrace(c.Handle());
-    std::rewind(trace);
-    int trips = 0;
-    char line[8192];
-    while (std::fgets(line, sizeof line, trace)) {
-        const std::string s(line);
-        if (s.rfind("F\t", 0) == 0 &&
-            (s.find("\tSync") != std::string::npos || s.find("\tQuery\t") != std::string::npos))
-            ++trips;
-    }
-    std::fclose(trace);
-    return trips;
+    return qox::test::CountRoundTrips(c.Handle(), work);
 }
 
 class Livrari : public tools::test::ToolsFixture {

@@ -20,7 +20,9 @@ inline std::unique_ptr<db::TQormDBDataView> Vedere(db::TQormSQLConnection& c, co
 // Picks the row of the view whose first column is `cod` (or the current row for -1) as the
 // search form does; answers CanChoose.
 inline bool Alege(db::TQormDBDataView& view, qint64 cod = -1) {
-    if (cod != -1) EXPECT_TRUE(view.Locate(view.Fields(0).FieldName(), cod)) << cod;
+    if (cod != -1) {
+        EXPECT_TRUE(view.Locate(view.Fields(0).FieldName(), cod)) << cod;
+    }
     QChar key(13);
     bool canChoose = true;
     auto& props = view.Props();

@@ -1,6 +1,6 @@
 // Counts the round trips to the server that `work` makes on `connection`: the libpq protocol
 // trace is taken and its Sync and simple Query messages counted.
-// Header only: bench/common has no target of its own.
+// Used by tests and benchmarks alike.
 #pragma once
 
 #include <libpq-fe.h>
@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace qox::bench {
+namespace qox::test {
 
 inline int CountRoundTrips(PGconn* connection, const std::function<void()>& work) {
     FILE* trace = std::tmpfile();
@@ -29,4 +29,4 @@ inline int CountRoundTrips(PGconn* connection, const std::function<void()>& work
     return trips;
 }
 
-}  // namespace qox::bench
+}  // namespace qox::test
