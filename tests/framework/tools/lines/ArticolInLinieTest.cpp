@@ -81,15 +81,7 @@ protected:
         ToolsUiFixture::TearDown();
     }
     // The position of an item object in the picker's list.
-    int Pozitie(qint64 obiect) {
-        data::DataSet& v = doc->SelArt()->ViewArt();
-        if (!v.Active()) v.Open();
-        int i = 0;
-        for (v.First(); !v.Eof(); v.Next(), ++i)
-            if (v.Fields(0).AsLargeInt() == obiect) return i;
-        ADD_FAILURE() << "object " << obiect << " is not in the picker";
-        return -1;
-    }
+    int Pozitie(qint64 obiect) { return tools::test::PozitieInLista(doc->SelArt()->ViewArt(), obiect); }
     // The user picks these objects one after the other (then closes the list when `inchide`).
     void Alege(std::initializer_list<qint64> obiecte, bool inchide = false) {
         for (qint64 o : obiecte) ui_->AnswerChoice(Pozitie(o));

@@ -27,13 +27,7 @@ protected:
     }
     // The position of an item object in the picker's list.
     static int Pozitie(tools::TSelectArtObj& sel, qint64 obiect) {
-        data::DataSet& v = sel.ViewArt();
-        if (!v.Active()) v.Open();
-        int i = 0;
-        for (v.First(); !v.Eof(); v.Next(), ++i)
-            if (v.Fields(0).AsLargeInt() == obiect) return i;
-        ADD_FAILURE() << "object " << obiect << " is not in the picker";
-        return -1;
+        return tools::test::PozitieInLista(sel.ViewArt(), obiect);
     }
     static QString Text(const tools::LinieInfo& linie) {
         QString t;

@@ -9,6 +9,7 @@
 #include "framework/session/ConstGlobals.h"
 #include "framework/session/KConst.h"
 #include "framework/tools/SessionSetters.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/ScriptedUserInterface.h"
 
@@ -119,5 +120,16 @@ protected:
     std::shared_ptr<ui::ScriptedUserInterface> ui_ = std::make_shared<ui::ScriptedUserInterface>();
     std::shared_ptr<ui::UserInterface> saved_;
 };
+
+// The position, in a picker's list, of the row whose first column is `cod` (the list is opened
+// when it is not).
+inline int PozitieInLista(data::DataSet& v, qint64 cod) {
+    if (!v.Active()) v.Open();
+    int i = 0;
+    for (v.First(); !v.Eof(); v.Next(), ++i)
+        if (v.Fields(0).AsLargeInt() == cod) return i;
+    ADD_FAILURE() << cod << " is not in the list";
+    return -1;
+}
 
 }  // namespace qox::tools::test
