@@ -20,7 +20,7 @@ void TraceEnd(const QString& text);
 // the whole text and -1. A number that is no integer raises a conversion error.
 QString SplitNameNumber(const QString& text, int& number);
 
-// The pieces of a picture specification, split at every comma: the name; x and y (0 unless
+// The pieces of a picture's text, split at every comma: the name; x and y (0 unless
 // given as integers); width and height (-1 unless given as integers); the sixth piece as text.
 struct TImageParams {
     QString Name;
